@@ -1,0 +1,33 @@
+# make run  - install what is missing, build in Release and start VORMIK here
+# make test - install what the tests need, build, run the suite, then again under ASan+UBSan
+JOBS ?= $(shell nproc)
+
+.PHONY: run build test test-release test-sanitize bench clean
+
+run: build
+	./build/release/vormik
+
+build:
+	@bash scripts/install-deps.sh run
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMIK_BENCH=OFF >/dev/null
+	cmake --build build/release -j $(JOBS)
+
+test: test-release test-sanitize
+
+test-release:
+	@bash scripts/install-deps.sh test
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMIK_BENCH=ON >/dev/null
+	cmake --build build/release -j $(JOBS)
+	cd build/release && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	@bash scripts/install-deps.sh test
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORMIK_SANITIZE=ON -DVORMIK_BENCH=OFF >/dev/null
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+bench: test-release
+	for b in build/release/bench/*_bench; do $$b; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,47 @@
+// The instant of one listing and the quantities shared by every body's place.
+#pragma once
+
+namespace vormik {
+
+struct SightTime {
+  double sight_zone_hours = 0;  // zone time of the sight, hours
+  double zone_time_hhmmss = 0;  // the same, packed hhmmss
+  double zone_description = 0;  // hours added to zone time to give GMT (west positive)
+  double gmt_hours = 0;         // 0 … 24
+  double gmt_day = 0;           // day of the month of the GMT date (may be 0 or one past the end)
+};
+
+struct SiderealState {
+  double day_count = 0;          // days from 1950 January 1
+  double gha_aries_0h = 0;       // degrees
+  double gha_aries = 0;          // degrees, 0 … 360
+  double lha_aries = 0;          // degrees, 0 … 360
+  double days_from_j2000 = 0;    // d, days from 2000 January 1, 12 h
+  double centuries_from_1900 = 0;  // T
+};
+
+// Angles marked rad are radians, the others degrees; none reduced unless said.
+struct MeanElements {
+  double moon_mean_longitude = 0;        // deg
+  double moon_mean_anomaly = 0;          // rad
+  double moon_argument_of_latitude = 0;  // rad
+  double sun_mean_longitude = 0;         // deg
+  double moon_mean_elongation = 0;       // rad
+  double sun_mean_anomaly = 0;           // rad
+  double venus_mean_anomaly = 0;         // rad
+  double venus_argument = 0;             // rad
+  double mars_mean_anomaly = 0;          // rad
+  double mars_argument = 0;              // rad
+  double jupiter_mean_longitude = 0;     // deg
+  double jupiter_mean_anomaly = 0;       // rad
+  double saturn_mean_longitude = 0;      // deg
+  double saturn_mean_anomaly = 0;        // rad
+  double venus_mean_longitude = 0;       // deg
+  double mars_mean_longitude = 0;        // deg
+  double moon_node_longitude = 0;        // deg
+  double obliquity = 0;                  // rad
+  double nutation_in_longitude = 0;      // deg
+  double sun_x = 0, sun_y = 0, sun_z = 0;  // AU, geocentric equatorial
+};
+
+}  // namespace vormik

@@ -1,0 +1,22 @@
+// The ways out of the normal flow. Failures derive from std::exception and reach
+// the one failure handler; ProgramEnd ends the run from wherever it is thrown.
+#pragma once
+#include <stdexcept>
+
+namespace vormik {
+
+// The printer could not take a line (no destination, stopped, a failed write).
+struct PrinterNotReady : std::runtime_error {
+  PrinterNotReady() : std::runtime_error("printer is not ready") {}
+};
+
+// Ends the program at once; clear_screen says whether the screen is cleared first.
+struct ProgramEnd {
+  bool clear_screen = true;
+  int exit_status = 0;
+};
+
+// The headless console has no scripted key left: the test run is over.
+struct ScriptExhausted {};
+
+}  // namespace vormik

@@ -1,0 +1,42 @@
+// Number and text layout by templates, free-form number text, and the tolerant
+// number reader used for keyboard entries and the saved-inputs file.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vormik {
+
+enum class Precision { Single, Double };
+
+// One value for a template field: a text, or a number with its precision.
+struct FormatValue {
+  enum class Kind { Text, Single, Double } kind;
+  std::string text;
+  double number = 0;
+
+  FormatValue(std::string s) : kind(Kind::Text), text(std::move(s)) {}
+  FormatValue(const char* s) : kind(Kind::Text), text(s) {}
+  FormatValue(std::string_view s) : kind(Kind::Text), text(s) {}
+  FormatValue(float x) : kind(Kind::Single), number(x) {}
+  FormatValue(double x) : kind(Kind::Double), number(x) {}
+  FormatValue(int x) : kind(Kind::Double), number(x) {}
+};
+
+// Lays out values by a code page 437 template: "\  \" text fields, "##.#" number
+// fields, every other character literal. Stops after the literals that follow
+// the last used field.
+std::string format_using(std::string_view tmpl, const std::vector<FormatValue>& values);
+
+// Free-form text of a number: a blank or "-", 7 (single) or 16 (double)
+// significant digits without trailing zeros or a leading "0", then a blank.
+std::string format_number(double value, Precision precision);
+
+// format_number without its leading and trailing blanks ("2.1", "-.5").
+std::string format_number_bare(double value, Precision precision);
+
+// The value of a text: blanks skipped anywhere, sign, digits, one point and an
+// E or D exponent; reading stops at the first character that cannot continue.
+double parse_number(std::string_view text);
+
+}  // namespace vormik

@@ -1,0 +1,101 @@
+#include "shell/using_formatter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "shell/cp437.h"
+
+namespace vormik {
+namespace {
+
+struct FormatCase {
+  const char* tmpl;
+  std::vector<FormatValue> values;
+  const char* expected;
+};
+
+TEST(FormatUsing, LaysOutFieldsAsTheTemplatesSay) {
+  const std::vector<FormatCase> cases = {
+      {"###", {359.6}, "360"},
+      {"###", {1000.0}, "%1000"},
+      {"##.#", {0.04}, " 0.0"},
+      {"##.#", {-0.5}, "-0.5"},
+      {"##.#", {-0.04}, "-0.0"},
+      {"0#.#'", {9.4}, "09.4'"},
+      {"\\  \\   0# ", {"DRL", 7.0}, "DRL    07 "},
+      {"\\ \\", {"MT"}, "MT "},
+      {"\\ \\", {"SOUTH"}, "SOU"},
+      {"\\\\", {"  "}, "  "},
+      {"##.#", {9.95f}, "10.0"},     // single 9.95 is 9.9499998 in binary
+      {"###.#", {240.95}, "241.0"},  // double rounded from 16 digits
+      {"###.#", {2.5}, "  2.5"},
+      {"###", {2.5}, "  3"},
+      {"###", {-2.5}, " -3"},
+      {"#.#", {-1.0f}, "%-1.0"},
+      {"#.#", {2.1f}, "2.1"},
+      {".##", {0.5}, ". 1"},  // a point alone does not start a field
+      {"##.", {7.0}, "  7"},
+      {"A## B## C", {1.0}, "A 1 B"},  // stops before the next unused field
+      {"", {1.0}, ""},
+      {"x ##", {}, "x "},
+      {"######", {53000.0}, " 53000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_using(c.tmpl, c.values), c.expected) << c.tmpl;
+}
+
+TEST(FormatUsing, NonFiniteValuesGiveADefinedText) {
+  EXPECT_EQ(format_using("##.#", {std::nan("")}), "%NaN");
+  EXPECT_EQ(format_using("##.#", {std::numeric_limits<double>::infinity()}), "%inf");
+  EXPECT_EQ(format_using("##.#", {-std::numeric_limits<double>::infinity()}), "%-inf");
+  EXPECT_EQ(format_using("##.#", {1e300}).size(), 1u + 301u + 2u);
+  EXPECT_EQ(format_using("###.#", {1e-300}), "  0.0");
+  EXPECT_EQ(format_using("###", {std::numeric_limits<double>::max()}).substr(0, 4), "%179");
+}
+
+TEST(FormatUsing, CopiesCodePage437Literals) {
+  EXPECT_EQ(format_using(cp437("\\  \\        ###.#°"), {cp437("LHAτ"), 359.96}), cp437("LHAτ        360.0°"));
+}
+
+TEST(FormatNumber, WritesFreeFormText) {
+  struct Case {
+    double value;
+    Precision precision;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {2.1f, Precision::Single, " 2.1 "},
+      {0.5, Precision::Double, " .5 "},
+      {-0.25, Precision::Double, "-.25 "},
+      {3748, Precision::Double, " 3748 "},
+      {0, Precision::Double, " 0 "},
+      {-1.5, Precision::Double, "-1.5 "},
+      {360, Precision::Single, " 360 "},
+      {1.0 / 3, Precision::Double, " .3333333333333333 "},
+      {1e20, Precision::Single, " 1E+20 "},
+      {2.5e-20, Precision::Double, " 2.5E-20 "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_number(c.value, c.precision), c.expected) << c.value;
+  EXPECT_EQ(format_number_bare(-0.5, Precision::Double), "-.5");
+}
+
+TEST(ParseNumber, ReadsTolerantly) {
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},         {" 12 3.5x", 123.5}, {"-7", -7},        {"38 09.1", 3809.1}, {"9 08 09", 90809},
+      {"abc", 0},      {"-.5", -0.5},       {"1e3", 1000},     {"1D2", 100},        {"2.5e", 2.5},
+      {"1.2.3", 1.2},  {"+4", 4},           {"\t1\r\n2", 12},  {"-", 0},            {".", 0},
+      {"1e-999", 0},   {"1 E 2", 100},      {"5e+", 5},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(parse_number(c.text), c.expected) << c.text;
+  EXPECT_EQ(parse_number("1e999"), std::numeric_limits<double>::max());
+  EXPECT_EQ(parse_number("-1e999"), -std::numeric_limits<double>::max());
+  EXPECT_EQ(parse_number(std::string(5000, '9')), std::numeric_limits<double>::max());
+}
+
+}  // namespace
+}  // namespace vormik
