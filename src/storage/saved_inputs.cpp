@@ -1,0 +1,280 @@
+#include "storage/saved_inputs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+
+#include "shell/numeric_guards.h"
+#include "shell/using_formatter.h"
+
+namespace vormik {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHeaderLine1 = "VORMIK saved inputs";
+constexpr std::string_view kHeaderLine2 = "Edit with care: items are split at commas";
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The fixed captions of lines 3 to 13, 24 characters each; the reader skips them.
+constexpr std::string_view kCaptionLatitude = "DRL  (DDMM.m)  , N/S    ";
+constexpr std::string_view kCaptionLongitude = "DRLo (DDDMM.m) , E/W    ";
+constexpr std::string_view kCaptionDayMonth = "Day - Month (DDMM)      ";
+constexpr std::string_view kCaptionYear = "Year        (YYYY)      ";
+constexpr std::string_view kCaptionTimeBase = "Time base: S/D/G/ET/MT  ";
+constexpr std::string_view kCaptionHeightOfEye = "HE            (FF.f)    ";
+constexpr std::string_view kCaptionIndexCorrection = "IC            (MM.m)    ";
+constexpr std::string_view kCaptionMinHs = "Min Hs        (DD)      ";
+constexpr std::string_view kCaptionScanFrom = "Scan from Zn  (DDD)     ";
+constexpr std::string_view kCaptionScanTo = "Scan  to  Zn  (DDD)     ";
+constexpr std::string_view kCaptionMaxMagnitude = "Max Magn      (N.n)     ";
+
+// opening_mode is a 16-bit integer; a file may hold any number at all.
+int to_opening_mode(double value) {
+  return to_int_clamped(std::round(value), INT16_MIN, INT16_MAX, 0);
+}
+
+// A text item. A quote or line end inside the text would split the file's items
+// differently on reading, so those characters are left out.
+std::string quote_text(std::string_view text) {
+  std::string s = "\"";
+  for (const char c : text)
+    if (c != '"' && c != '\r' && c != '\n') s += c;
+  s += '"';
+  return s;
+}
+
+std::string number(double value, Precision precision) { return format_number_bare(value, precision); }
+
+std::string line(std::initializer_list<std::string> items) {
+  std::string s;
+  for (const std::string& item : items) {
+    if (!s.empty()) s += ',';
+    s += item;
+  }
+  s += kLineEnd;
+  return s;
+}
+
+std::string saved_inputs_text(const InputSet& in, int opening_mode) {
+  std::string s;
+  s += line({quote_text(kHeaderLine1)});
+  s += line({quote_text(kHeaderLine2)});
+  // The position is kept as magnitudes; the letters carry the signs.
+  s += line({quote_text(kCaptionLatitude), number(std::fabs(in.dr_latitude), Precision::Double),
+             quote_text(in.dr_latitude_hemisphere)});
+  s += line({quote_text(kCaptionLongitude), number(std::fabs(in.dr_longitude), Precision::Double),
+             quote_text(in.dr_longitude_side)});
+  s += line({quote_text(kCaptionDayMonth), number(in.day_month, Precision::Double)});
+  s += line({quote_text(kCaptionYear), number(in.year, Precision::Double)});
+  s += line({quote_text(kCaptionTimeBase), quote_text(in.time_base)});
+  s += line({quote_text(kCaptionHeightOfEye), number(in.height_of_eye, Precision::Double)});
+  s += line({quote_text(kCaptionIndexCorrection), number(in.index_correction, Precision::Double)});
+  s += line({quote_text(kCaptionMinHs), number(in.min_hs, Precision::Single)});
+  s += line({quote_text(kCaptionScanFrom), number(in.scan_from_zn, Precision::Single)});
+  s += line({quote_text(kCaptionScanTo), number(in.scan_to_zn, Precision::Single)});
+  s += line({quote_text(kCaptionMaxMagnitude), number(in.max_magnitude, Precision::Single)});
+  s += line({quote_text(""), std::to_string(to_opening_mode(opening_mode))});
+  return s;
+}
+
+[[noreturn]] void fail(int error, const std::string& what, const fs::path& path) {
+  throw std::system_error(error, std::generic_category(), "saving inputs: " + what + " " + path.string());
+}
+
+// A new, empty file beside `target`, named after it and this process.
+int create_temporary(const fs::path& target, fs::path& temporary) {
+  for (int attempt = 0;; ++attempt) {
+    std::string suffix = ".";
+    suffix += std::to_string(::getpid());
+    suffix += '-';
+    suffix += std::to_string(attempt);
+    suffix += ".tmp";
+    temporary = target;
+    temporary += suffix;
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST || attempt == 99) fail(errno, "cannot create", temporary);
+  }
+}
+
+void write_all(int fd, std::string_view text, const FileWriter& writer, const fs::path& path) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const size_t left = text.size() - done;
+    const long n = writer(fd, text.data() + done, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail(errno, "cannot write", path);
+    }
+    if (n == 0) fail(ENOSPC, "cannot write", path);  // no progress: the disk takes no more
+    if (static_cast<size_t>(n) > left) fail(EIO, "cannot write", path);
+    done += static_cast<size_t>(n);
+  }
+}
+
+// Makes the rename itself durable. Some file systems refuse fsync on a
+// directory; the new file is in place by then, so this is only best effort.
+void sync_directory(const fs::path& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+long system_write(int fd, const char* data, std::size_t size) { return static_cast<long>(::write(fd, data, size)); }
+
+// The first kMaxSavedFileBytes of a regular file; empty when there is none.
+// O_NONBLOCK keeps the open of a pipe placed under the file's name from waiting.
+std::string read_head(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    data.resize(kMaxSavedFileBytes);
+    size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    data.resize(got);
+  }
+  ::close(fd);
+  return data;
+}
+
+// A caption or header item: read and passed over.
+void skip(InputSet&, int&, const std::string&) {}
+
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+// Splits the file into items, line breaks or not: an item ends at a comma or a
+// line end; a quoted item ends at its closing quote, and whatever follows it up to
+// the next comma or line end is skipped. Blanks and line ends in front of an
+// item are not part of it, so blank lines hold no item.
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view data) : data_(data) {}
+
+  // The next item, or nothing when the data ends first.
+  std::optional<std::string> next() {
+    while (!at_end() && (is_blank(peek()) || is_line_end(peek()))) ++pos_;
+    if (at_end()) return std::nullopt;
+    std::string item;
+    if (peek() == '"') {
+      ++pos_;
+      // A quote left open ends at the line end, so it costs one line, not the file.
+      while (!at_end() && peek() != '"' && !is_line_end(peek())) keep(item, data_[pos_++]);
+      skip_to_delimiter();
+    } else {
+      while (!at_end() && peek() != ',' && !is_line_end(peek())) keep(item, data_[pos_++]);
+      while (!item.empty() && is_blank(item.back())) item.pop_back();
+      skip_to_delimiter();
+    }
+    return item;
+  }
+
+ private:
+  bool at_end() const { return pos_ >= data_.size(); }
+  char peek() const { return data_[pos_]; }
+
+  static void keep(std::string& item, char c) {
+    if (item.size() < kMaxSavedItemBytes) item += c;
+  }
+
+  void skip_to_delimiter() {
+    while (!at_end() && peek() != ',' && !is_line_end(peek())) ++pos_;
+    if (!at_end()) ++pos_;
+  }
+
+  std::string_view data_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+void save_inputs(const InputSet& in, int opening_mode, const fs::path& directory) {
+  save_inputs(in, opening_mode, directory, system_write);
+}
+
+void save_inputs(const InputSet& in, int opening_mode, const fs::path& directory, const FileWriter& writer) {
+  const std::string text = saved_inputs_text(in, opening_mode);
+  const fs::path target = directory / kSavedInputsFileName;
+  fs::path temporary;
+  int fd = create_temporary(target, temporary);
+  try {
+    write_all(fd, text, writer, temporary);
+    if (::fsync(fd) != 0) fail(errno, "cannot flush", temporary);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) fail(errno, "cannot close", temporary);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, "cannot replace", target);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temporary.c_str());
+    throw;
+  }
+  sync_directory(directory);
+}
+
+void load_inputs(InputSet& in, int& opening_mode, const fs::path& directory) {
+  const std::string data = read_head(directory / kSavedInputsFileName);
+  ItemReader reader(data);
+
+  using Step = void (*)(InputSet&, int&, const std::string&);
+  // The file's items in order; each value lands in its field as soon as it is read.
+  static constexpr Step kSteps[] = {
+      skip,  // header line 1
+      skip,  // header line 2
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.dr_latitude = parse_number(t); },
+      [](InputSet& s, int&, const std::string& t) { s.dr_latitude_hemisphere = t; },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.dr_longitude = parse_number(t); },
+      [](InputSet& s, int&, const std::string& t) { s.dr_longitude_side = t; },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.day_month = parse_number(t); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.year = parse_number(t); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.time_base = t; },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.height_of_eye = parse_number(t); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.index_correction = parse_number(t); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.min_hs = to_single(parse_number(t)); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.scan_from_zn = to_single(parse_number(t)); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.scan_to_zn = to_single(parse_number(t)); },
+      skip,
+      [](InputSet& s, int&, const std::string& t) { s.max_magnitude = to_single(parse_number(t)); },
+      skip,  // the empty text of the last line
+      [](InputSet&, int& mode, const std::string& t) { mode = to_opening_mode(parse_number(t)); },
+  };
+  // Two headers, three items on each position line, two on each of the nine
+  // lines after them, two on the last line.
+  static_assert(std::extent_v<decltype(kSteps)> == 28);
+
+  for (const Step step : kSteps) {
+    const std::optional<std::string> item = reader.next();
+    if (!item) return;
+    step(in, opening_mode, *item);
+  }
+}
+
+}  // namespace vormik
