@@ -2,10 +2,14 @@
 // prompt, listing and quitting, as one loop of explicit states.
 #pragma once
 #include "shell/console.h"
+#include "shell/program.h"
 
 namespace vormik {
 
 // Runs the program on a console until it ends; returns the exit status.
 int run_program(Console& console);
+
+// The same on a program state of the caller's (tests read it afterwards).
+int run_program(Program& program);
 
 }  // namespace vormik

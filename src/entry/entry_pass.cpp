@@ -1,0 +1,245 @@
+#include "entry/entry_pass.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "almanac/angle_helpers.h"
+#include "entry/field_editor.h"
+#include "entry/input_screen.h"
+#include "shell/numeric_guards.h"
+#include "shell/tones.h"
+#include "shell/using_formatter.h"
+
+namespace vormik {
+namespace {
+
+enum class Step { DRL, DRLo, Date, TimeBase, Time, AfterTime, HE, IC, MinHs, ScanFrom, ScanTo, MaxMagn, Done };
+
+// One numeric field: where it is edited, its filter and the values it accepts.
+struct NumericField {
+  Field field;
+  int row, col, width;
+  CharClass char_class;
+  double low, high;
+  bool soft_refusal;  // refused with the soft tone instead of the error tone
+};
+
+// The numeric entry rule: "0" sets 0, a value out of range is refused and the
+// field edited again, a value reading as 0 keeps the field. Returns the new
+// value, or nothing when the field keeps its value.
+std::optional<double> enter_number(Program& p, const NumericField& f) {
+  for (;;) {
+    p.console.move_cursor(f.row, f.col);
+    const std::string text = edit_field(p.console, f.width, f.char_class);
+    if (text == "0") return 0.0;
+    if (f.field == Field::MinHs && text == "-90") return -90.0;
+    const double v = parse_number(text);
+    if (v > f.high || v < f.low || std::isnan(v)) {
+      if (f.soft_refusal) soft_error_beep(p.console, p.switches);
+      else error_beep(p.console);
+      continue;
+    }
+    if (v == 0) return std::nullopt;
+    return v;
+  }
+}
+
+template <typename T>
+void store(T& target, std::optional<double> value) {
+  if (!value) return;
+  if constexpr (std::is_same_v<T, float>) target = to_single(*value);
+  else target = *value;
+}
+
+// The hemisphere or side key after a position number. Returns false on Esc.
+// An empty answer keeps the letter shown, whose sign the new number takes.
+bool enter_side(Program& p, int row, char positive, char negative, std::string& letter, double& packed,
+                double& degrees) {
+  for (;;) {
+    p.console.move_cursor(row, 50);
+    p.console.set_cursor_visible(true);
+    std::string key = p.console.read_key();
+    if (key.size() == 1 && key[0] == kEsc) return false;
+    if (key.size() == 1 && key[0] == kEnter) key.clear();
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+    if (!key.empty() && !(key.size() == 1 && (key[0] == positive || key[0] == negative))) {
+      error_beep(p.console);
+      continue;
+    }
+    if (!key.empty()) letter = key;
+    const double f = letter == std::string(1, negative) ? -1 : 1;
+    packed = std::fabs(packed) * f;
+    degrees = std::fabs(degrees) * f;
+    return true;
+  }
+}
+
+void show_reversed_date(Console& console, const InputSet& in) {
+  const DayMonth dm = split_day_month(in.day_month);
+  console.set_colour(0, 7);
+  console.move_cursor(4, 12);
+  console.write_text(format_using(dm.day < 10 ? "0# " : "## ", {dm.day}));
+  console.move_cursor(4, 15);
+  console.write_text(format_using(dm.month < 10 ? "0#" : "##", {dm.month}));
+  console.set_colour(7, 0);
+  console.move_cursor(4, 12);
+}
+
+// The date field, with its second use for the year.
+void enter_date(Program& p) {
+  InputSet& in = p.inputs;
+  for (;;) {
+    show_reversed_date(p.console, in);
+    const std::string text = edit_field(p.console, 5, CharClass::BlankDigits);
+    if (text == "0") {
+      error_beep(p.console);
+      continue;
+    }
+    const double x = parse_number(text);
+    if ((x >= 1950 && x <= 1999) || (x >= 20000 && x <= 20499)) {
+      in.year = x >= 20000 ? std::floor(x / 10) : x;
+      show_fields(p.console, in, Field::Date, true);
+      continue;
+    }
+    if (x == 2000 || x > 3212 || (x >= 1 && x <= 100)) {
+      error_beep(p.console);
+      continue;
+    }
+    if (x - 100 * std::floor(x / 100) > 12) {
+      day_month_flag(p.console);
+      error_beep(p.console);
+      continue;
+    }
+    if (x != 0) in.day_month = x;
+    show_fields(p.console, in, Field::Date, true);
+    return;
+  }
+}
+
+// The time base line; returns the step that follows it.
+Step enter_time_base(Program& p) {
+  InputSet& in = p.inputs;
+  for (;;) {
+    p.console.move_cursor(5, 23);
+    std::string line = p.console.read_line();
+    for (char& c : line)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    if (!line.empty()) in.time_base = line;
+    show_fields(p.console, in, Field::TimeBase, true);
+    if (in.time_base == "ET" || in.time_base == "MT") {
+      p.console.move_cursor(7, 3);
+      p.console.write_text(std::string(21, ' '));
+      return Step::AfterTime;
+    }
+    if (time_base_has_time(in)) return Step::Time;
+    p.console.move_cursor(5, 22);
+    p.console.write_text(std::string(5, ' '));
+    error_beep(p.console);
+  }
+}
+
+}  // namespace
+
+void day_month_flag(Console& console) {
+  console.set_colour(31, 0);
+  console.set_cursor_visible(false);
+  console.move_cursor(4, 23);
+  console.write_text("dm");
+  console.end_line();
+}
+
+void entry_pass(Program& p, EntryStart start) {
+  InputSet& in = p.inputs;
+  const int column = p.switches.reentry_column;
+  Step step = Step::DRL;
+  switch (start) {
+    case EntryStart::Full:
+      attention_beep(p.console, p.switches);
+      step = p.switches.bypass ? Step::Date : Step::DRL;
+      break;
+    case EntryStart::Column1: step = Step::Date; break;
+    case EntryStart::Column2: step = Step::DRL; break;
+    case EntryStart::Column3: step = Step::HE; break;
+    case EntryStart::Column4: step = Step::MinHs; break;
+  }
+
+  while (step != Step::Done) {
+    switch (step) {
+      case Step::DRL: {
+        store(in.dr_latitude, enter_number(p, {Field::DRL, 3, 40, 8, CharClass::PointBlankDigits, 0, 9000, false}));
+        in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
+        show_fields(p.console, in, Field::DRL, true);
+        if (!enter_side(p, 3, 'N', 'S', in.dr_latitude_hemisphere, in.dr_latitude, in.latitude_deg)) break;
+        show_fields(p.console, in, Field::DRL, true);
+        step = Step::DRLo;
+        break;
+      }
+      case Step::DRLo: {
+        store(in.dr_longitude,
+              enter_number(p, {Field::DRLo, 4, 39, 9, CharClass::PointBlankDigits, 0, 18000, false}));
+        in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
+        show_fields(p.console, in, Field::DRLo, true);
+        if (!enter_side(p, 4, 'W', 'E', in.dr_longitude_side, in.dr_longitude, in.longitude_deg)) break;
+        show_fields(p.console, in, Field::DRLo, true);
+        step = column == 2 ? Step::Done : Step::Date;
+        break;
+      }
+      case Step::Date:
+        enter_date(p);
+        step = Step::TimeBase;
+        break;
+      case Step::TimeBase:
+        step = enter_time_base(p);
+        break;
+      case Step::Time:
+        show_time_line(p.console, in, p.last_whole_hours);
+        store(in.zone_time, enter_number(p, {Field::TimeBase, 7, 14, 8, CharClass::PointDigits, 0, 240000, true}));
+        in.zone_time_hours = hhmmss_to_hours(in.zone_time);
+        show_time_line(p.console, in, p.last_whole_hours);
+        step = Step::AfterTime;
+        break;
+      case Step::AfterTime:
+        step = column == 1 ? Step::Done : (p.switches.bypass ? Step::MaxMagn : Step::HE);
+        break;
+      case Step::HE:
+        store(in.height_of_eye, enter_number(p, {Field::HE, 4, 69, 4, CharClass::PointDigits, 0, 99.9, false}));
+        show_fields(p.console, in, Field::HE, true);
+        step = Step::IC;
+        break;
+      case Step::IC:
+        store(in.index_correction,
+              enter_number(p, {Field::IC, 5, 68, 5, CharClass::MinusPointDigits, -19, 19, false}));
+        in.index_correction_deg = ddmm_to_degrees(in.index_correction);
+        show_fields(p.console, in, Field::IC, true);
+        step = column == 3 ? Step::Done : Step::MinHs;
+        break;
+      case Step::MinHs:
+        store(in.min_hs, enter_number(p, {Field::MinHs, 7, 48, 3, CharClass::MinusDigits, 0, 90, false}));
+        show_fields(p.console, in, Field::MinHs, true);
+        step = Step::ScanFrom;
+        break;
+      case Step::ScanFrom:
+        store(in.scan_from_zn, enter_number(p, {Field::ScanFrom, 8, 47, 3, CharClass::BlankDigits, 0, 360, false}));
+        show_fields(p.console, in, Field::ScanFrom, true);
+        step = Step::ScanTo;
+        break;
+      case Step::ScanTo:
+        store(in.scan_to_zn, enter_number(p, {Field::ScanTo, 9, 47, 3, CharClass::PointDigits, 0, 360, false}));
+        show_fields(p.console, in, Field::ScanTo, true);
+        step = Step::MaxMagn;
+        break;
+      case Step::MaxMagn:
+        store(in.max_magnitude,
+              enter_number(p, {Field::MaxMagn, 10, 49, 3, CharClass::MinusPointDigits, -10, 4, false}));
+        show_fields(p.console, in, Field::MaxMagn, true);
+        step = Step::Done;
+        break;
+      case Step::Done:
+        break;
+    }
+  }
+}
+
+}  // namespace vormik

@@ -1,0 +1,80 @@
+#include "entry/input_screen.h"
+
+#include <string>
+
+#include "almanac/angle_helpers.h"
+#include "almanac/time_display.h"
+#include "shell/cp437.h"
+#include "shell/using_formatter.h"
+
+namespace vormik {
+namespace {
+
+void write_line(Console& console, int row, int col, const std::string& text) {
+  console.move_cursor(row, col);
+  console.write_text(text);
+  console.end_line();
+}
+
+void show_field(Console& console, InputSet& in, Field field) {
+  static const std::string kLimiter = cp437("\\              \\###°   ");
+  switch (field) {
+    case Field::DRL:
+      show_angle(console, 3, 31, "DRL   ", in.latitude_deg, in.dr_latitude_hemisphere);
+      break;
+    case Field::DRLo:
+      show_angle(console, 4, 31, "DRLo  ", in.longitude_deg, in.dr_longitude_side);
+      break;
+    case Field::Date: {
+      const DayMonth dm = split_day_month(in.day_month);
+      in.day = dm.day;
+      in.month = dm.month;
+      write_line(console, 4, 5, format_using(in.day < 10 ? "\\  \\   0# " : "\\  \\   ## ", {"Date", in.day}));
+      write_line(console, 4, 15, format_using(in.month < 10 ? "0# " : "## ", {in.month}));
+      write_line(console, 4, 18, format_using("####{dmy}", {in.year}));
+      break;
+    }
+    case Field::TimeBase:
+      write_line(console, 5, 5, format_using("\\                \\\\\\  ", {"ET,MT,S,D or G?", in.time_base}));
+      break;
+    case Field::HE:
+      write_line(console, 4, 59, format_using("\\ \\       ##.#  \\\\", {"HE", in.height_of_eye, "ft"}));
+      break;
+    case Field::IC:
+      write_line(console, 5, 59, format_using("\\\\       ###.#'     ", {"IC", in.index_correction}));
+      break;
+    case Field::MinHs:
+      write_line(console, 7, 31, format_using(kLimiter, {"Min  Hs", in.min_hs}));
+      break;
+    case Field::ScanFrom:
+      write_line(console, 8, 31, format_using(kLimiter, {"Scan from  Zn", in.scan_from_zn}));
+      break;
+    case Field::ScanTo:
+      write_line(console, 9, 31, format_using(kLimiter, {"       to  Zn", in.scan_to_zn}));
+      break;
+    case Field::MaxMagn:
+      write_line(console, 10, 31, format_using("\\              \\###.#  ", {"Max  Magn.", in.max_magnitude}));
+      break;
+  }
+}
+
+}  // namespace
+
+void show_fields(Console& console, InputSet& in, Field first, bool single) {
+  console.set_cursor_visible(false);
+  console.set_colour(7, 0);
+  for (int f = static_cast<int>(first); f <= static_cast<int>(Field::MaxMagn); ++f) {
+    show_field(console, in, static_cast<Field>(f));
+    if (single) break;
+  }
+}
+
+void show_time_line(Console& console, const InputSet& in, double& last_whole_hours) {
+  show_clock_time(console, last_whole_hours, 7, 5, in.time_base == "G" ? "GMT" : "    ", in.zone_time_hours, "");
+}
+
+bool time_base_has_time(const InputSet& in) {
+  return in.time_base == "G" || in.time_base == "S" || in.time_base == "D";
+}
+
+}  // namespace vormik

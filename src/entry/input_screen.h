@@ -1,0 +1,22 @@
+// Where each field of the input set stands on the main screen and how it is shown.
+#pragma once
+#include "entry/input_set.h"
+#include "shell/console.h"
+
+namespace vormik {
+
+// The fields in display order.
+enum class Field { DRL, DRLo, Date, TimeBase, HE, IC, MinHs, ScanFrom, ScanTo, MaxMagn };
+
+// Shows `first` and, unless `single`, every later field down to Max Magn, in
+// colour 7 on 0 with the cursor hidden. The date display also splits day_month
+// into day and month.
+void show_fields(Console& console, InputSet& in, Field first, bool single);
+
+// The time line on row 7: "GMT" or four blanks, then the zone time.
+void show_time_line(Console& console, const InputSet& in, double& last_whole_hours);
+
+// True for the time bases whose time is typed ("G", "S", "D").
+bool time_base_has_time(const InputSet& in);
+
+}  // namespace vormik

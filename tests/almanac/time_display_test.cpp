@@ -1,0 +1,71 @@
+#include "almanac/time_display.h"
+
+#include <gtest/gtest.h>
+
+#include "almanac/angle_helpers.h"
+#include "screen_test_support.h"
+
+namespace vormik {
+namespace {
+
+using testing::HeadlessConsole;
+using testing::row_utf8;
+
+TEST(ShowAngle, LaysOutDegreesMinutesAndSide) {
+  struct Case {
+    double degrees;
+    const char* label;
+    const char* side;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {38.151666666666667, "DRL   ", "N", "DRL      38° 09.1' N"},
+      {122.5, "DRLo  ", "W", "DRLo    122° 30.0' W"},
+      {9.96 / 60, "DRL   ", "N", "DRL       0° 10.0' N"},   // 9.96' takes the two-digit form
+      {9.94 / 60, "DRL   ", "N", "DRL       0° 09.9' N"},
+      {45.9995, "DRL   ", "S", "DRL      46° 00.0' S"},     // 59.97' carries into the degrees
+      {45.999, "DRL   ", "S", "DRL      45° 59.9' S"},
+      {-33.75, "DRL   ", "S", "DRL      33° 45.0' S"},      // the sign is the side letter's
+  };
+  for (const auto& c : cases) {
+    HeadlessConsole h;
+    show_angle(h.console, 3, 31, c.label, c.degrees, c.side);
+    EXPECT_EQ(row_utf8(h.console, 3), std::string(30, ' ') + c.expected) << c.degrees;
+    EXPECT_EQ(h.console.cursor_row(), 4);
+    EXPECT_EQ(h.console.cursor_col(), 1);
+  }
+}
+
+TEST(ShowClockTime, WritesHoursMinutesSecondsAndSuffix) {
+  HeadlessConsole h;
+  double last = 0;
+  show_clock_time(h.console, last, 9, 5, "ZT", 5.518504725, "S");
+  EXPECT_EQ(row_utf8(h.console, 9), "    ZT       05 31 07  S");
+  EXPECT_EQ(last, 5);
+  show_clock_time(h.console, last, 10, 5, "GMT", 23.99999, "");
+  EXPECT_EQ(row_utf8(h.console, 10), "    GMT      24 00 00");
+  EXPECT_EQ(last, 24);
+}
+
+TEST(ShowEventTime, WritesHoursAndMinutes) {
+  HeadlessConsole h;
+  double last = 0;
+  show_event_time(h.console, last, 7, 58, "Sunset", 21.4667);
+  EXPECT_EQ(row_utf8(h.console, 7), std::string(57, ' ') + "Sunset      21 28");
+  EXPECT_EQ(last, 21);
+}
+
+TEST(TimeDisplays, ShowIndefinableUntilARealHourIsStored) {
+  HeadlessConsole h;
+  double last = INDEFINABLE_HOUR;
+  show_clock_time(h.console, last, 9, 5, "ZT", 5.5, "S");
+  show_event_time(h.console, last, 7, 58, "Civil", 5.5);
+  show_clock_time(h.console, last, 10, 5, "GMT", 5.5, "");
+  EXPECT_EQ(row_utf8(h.console, 9), "    INDEFINABLE");
+  EXPECT_EQ(row_utf8(h.console, 7), std::string(57, ' ') + "INDEFINABLE");
+  EXPECT_EQ(row_utf8(h.console, 10), "    INDEFINABLE");
+  EXPECT_EQ(last, INDEFINABLE_HOUR);
+}
+
+}  // namespace
+}  // namespace vormik
