@@ -1,8 +1,38 @@
+// The help viewer: seven full-screen pages paged with a few keys. The caller's
+// screen and cursor position are saved on entry and put back when help ends.
+//
+// Keys (letters in either case): PgUp or I, B or F8 go back; PgDn or Q, Enter go
+// forward; G or Home opens the glossary (page 7); E leaves. A glossary opened
+// with G returns, when left by forward or exit, to the page where G was pressed;
+// those pages wait on a return stack. The stack holds at most
+// kHelpReturnStackDepth pages: once it is full, G is ignored (as on the
+// glossary itself) until a leave pops a page, so alternating G and back any
+// number of times never fails.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
+
 #include "shell/console.h"
+
 namespace vormik {
-inline constexpr const char* kHelpFooter = "(G)lossary (PgUp) (PgDn) (E)xit";
-struct HelpState { int help_entry_page = 0; int glossary_from_options = 0; std::string help_footer; };
-void show_help(Console&, HelpState&);
-}
+
+inline constexpr std::string_view kHelpFooterText = "(G)lossary (PgUp) (PgDn) (E)xit";
+inline constexpr size_t kHelpReturnStackDepth = 64;
+
+struct HelpState {
+  // 0: start at page 1; 4: start at page 4, forward from page 4 leaves help;
+  // 5: start at page 5 framed, forward from page 5 leaves help; 7: start at the
+  // glossary. Showing page 1 sets it to 0; callers that set 4, 5 or 7 reset it.
+  int help_entry_page = 0;
+  // Set by page 5 when it opens the glossary: any key then returns to page 5.
+  int glossary_from_options = 0;
+  // Written centred on row 25 of each page; the caller sets kHelpFooterText.
+  std::string help_footer;
+  // Pages waiting for a glossary opened with G; empty whenever help starts.
+  std::vector<int> help_return_stack;
+};
+
+void show_help(Console& console, HelpState& state);
+
+}  // namespace vormik
