@@ -1,0 +1,16 @@
+// The full-turn angle of the almanac's "arctan(p / q) + 90, plus 180 when q > 0"
+// construction, with the limit taken when the divisor is exactly zero.
+#pragma once
+
+namespace vormik {
+
+// Angle from arctan(p / q) in degrees + 90, plus 180 when q > 0.
+//
+// Given:
+//   p, q   numerator and divisor (any common unit)
+// Returned:
+//   degrees, 0 … 360. For q = 0 the limit of the formula: 0 when p ≥ 0, 180
+//   when p < 0 (p = q = 0 has no limit and gives 0). NaN in gives NaN out.
+double quadrant_angle(double p, double q);
+
+}  // namespace vormik

@@ -1,0 +1,47 @@
+#include "almanac/star_place.h"
+
+#include <cmath>
+
+#include "almanac/angle_helpers.h"
+
+namespace vormik {
+
+double star_k_of(double month, double year) {
+  // Fraction of the four-year cycle (0 in a leap year) shifted so that the
+  // day number counts from the same origin in every year.
+  const double f = year / 4 - std::floor(year / 4);
+  if (month > 2) return f + 3;
+  return f == 0 ? 2 : f + 1;
+}
+
+BodyPlace compute_star_place(double star_sha_number, double star_dec_number, const SightTime& time,
+                             const InputSet& in) {
+  // Corrections in units of 1/360 degree added to the packed catalogue angles.
+  BodyPlace place;
+  const double s = star_sha_number;
+  const double e = star_dec_number;
+  const double n = std::floor(30.56 * in.month) + time.gmt_day;
+  const double rotation = 15.04106864 * time.gmt_hours;
+  const double k = star_k_of(in.month, in.year);
+  const double t = (in.year - 1969.1) + (n - k) / 365.25;  // years since the epoch
+  const double theta = ((n - k) * 360 + 25986) / 365.25;  // GHA Aries at 0 h; Sun − 180°
+  const double k1 = std::trunc(s / 360);
+  const double k2 = std::trunc(e / 360);
+  const double node = (19 * t - s) * DEG;  // A: the Moon's node, about 19° a year
+
+  const double sin_s = std::sin(s * DEG), cos_s = std::cos(s * DEG);
+  const double sin_e = std::sin(e * DEG), cos_e = std::cos(e * DEG);
+  const double tan_e = std::tan(e * DEG);
+  const double sin_theta_s = std::sin((theta + s) * DEG), cos_theta_s = std::cos((theta + s) * DEG);
+  const double sin_node = std::sin(node), cos_node = std::cos(node);
+
+  const double dh = 0.8 * cos_node * tan_e + 2 * t * sin_s * tan_e - (93 - k1) * t / 50 -
+                    2 * cos_theta_s / cos_e;
+  place.gha = normalize_degrees(dh / 360 + theta + rotation + s);
+  const double dd = 2 * sin_theta_s * sin_e + 0.8 * sin_node + 2 * t * cos_s - k2 * t / 50 +
+                    0.8 * cos_e * std::cos(theta * DEG);
+  place.declination = safe_arcsin(std::sin((e + dd / 360) * DEG)) / DEG;
+  return place;
+}
+
+}  // namespace vormik

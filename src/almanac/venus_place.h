@@ -1,0 +1,30 @@
+// Venus's place for its listing line, from a short analytical theory of its own.
+#pragma once
+
+#include "almanac/almanac_records.h"
+#include "almanac/equatorial_conversion.h"
+#include "listing/body_place.h"
+
+namespace vormik {
+
+// Heliocentric ecliptic place of Venus.
+//
+// Given:
+//   sidereal  SiderealState: centuries_from_1900 (T)
+//   elements  MeanElements: the mean anomalies and arguments (rad), mean
+//             longitudes (deg), nutation_in_longitude (deg)
+// Returned:
+//   longitude (deg, of date), latitude (deg), radius (AU)
+EclipticPlace venus_heliocentric_place(const SiderealState& sidereal, const MeanElements& elements);
+
+// Greenwich hour angle and declination of Venus.
+//
+// Given:
+//   sidereal  SiderealState: centuries_from_1900, gha_aries (deg)
+//   elements  MeanElements, with obliquity (rad) and the Sun's vector (AU)
+// Returned:
+//   BodyPlace gha (deg, 0 … 360, west from Greenwich), declination (deg, north
+//   positive); name and magnitude left for the caller
+BodyPlace compute_venus_place(const SiderealState& sidereal, const MeanElements& elements);
+
+}  // namespace vormik
