@@ -1,15 +1,241 @@
 #include "listing/listing.h"
 
+#include <array>
+#include <string>
+
+#include "almanac/angle_helpers.h"
+#include "almanac/jupiter_place.h"
+#include "almanac/mars_place.h"
+#include "almanac/moon_place.h"
+#include "almanac/saturn_place.h"
+#include "almanac/sidereal_time.h"
+#include "almanac/star_catalogue.h"
+#include "almanac/star_place.h"
+#include "almanac/sun_place.h"
+#include "almanac/time_base.h"
+#include "almanac/venus_place.h"
 #include "entry/soft_keys.h"
+#include "help/help_viewer.h"
+#include "listing/printer_listing.h"
+#include "listing/reduction.h"
+#include "listing/sight_time_lines.h"
+#include "shell/closing_screens.h"
+#include "shell/cp437.h"
+#include "shell/failures.h"
+#include "shell/tones.h"
 
 namespace vormik {
+namespace {
 
-ListingEnd run_listing(Program& p, bool) {
-  clear_soft_keys(p.console);
-  return ListingEnd::Validate;
+// The azimuth window of the limiters; with from > to it runs through north.
+struct ZnWindow {
+  float from = 0, to = 360;
+  float low = 0, high = 360;
+  bool contains(float zn) const {
+    float z = zn;
+    if (from > to && z <= to) z += 360;
+    return !(z < low || z > high);
+  }
+};
+
+ZnWindow zn_window(const InputSet& in) {
+  ZnWindow w;
+  w.from = in.scan_from_zn;
+  w.to = in.scan_to_zn;
+  w.low = w.from;
+  w.high = w.from > w.to ? w.to + 360 : w.to;
+  return w;
 }
 
-void report_printer_failure(Program& p) { p.printer_in_use = false; }
+enum class Page { Continue, Leave };
+
+// Ends the printer job of a listing however the listing is left.
+struct PrinterJob {
+  Program& p;
+  ~PrinterJob() {
+    if (p.switches.printer_on) p.console.printer_end_job();
+  }
+};
+
+void open_help(Program& p, int entry_page) {
+  p.help.help_entry_page = entry_page;
+  show_help(p.console, p.help);
+  p.help.help_entry_page = 0;
+}
+
+int upper(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+
+// "More ?" after a full page: Y or Enter turns the page, N leaves to the main screen.
+Page more_prompt(Program& p, double& row) {
+  Console& console = p.console;
+  for (;;) {
+    console.set_colour(15, 0);
+    console.move_cursor(25, 30);
+    attention_beep(console, p.switches);
+    console.write_text(cp437("          More ?       »Y  »N  »H  »X  »Q"));
+    assign_letter_soft_keys(console);
+    const int key = upper(console.wait_key());
+    console.set_colour(7, 0);
+    if (key == 'Z') throw ProgramEnd{false, 0};
+    if (key == 'H') { open_help(p, 0); continue; }
+    if (key == 'X') { open_help(p, 5); continue; }
+    if (key == 'Q') {
+      p.switches.quit_origin = 2;
+      confirm_quit(p);
+      continue;
+    }
+    clear_soft_keys(console);
+    if (key == 'Y' || key == kEnter) {
+      console.clear_screen();
+      console.move_cursor(1, 9);
+      console.write_text(kListingHeading);
+      console.end_line();
+      row = 3;
+      return Page::Continue;
+    }
+    if (key == 'N') return Page::Leave;
+    error_beep(console);
+  }
+}
+
+// One body: reduce, apply the limiters, write the line, turn the page when full.
+Page list_body(Program& p, const ZnWindow& window, double& row) {
+  const InputSet& in = p.inputs;
+  p.reduction = reduce_sight(p.body, in);
+  const SightReduction& r = p.reduction;
+  if (static_cast<double>(in.min_hs) - 0.01 > r.hs) return Page::Continue;
+  if (!window.contains(r.zn_single)) return Page::Continue;
+  const BodyLine line{p.body.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single, p.body.magnitude};
+  p.console.move_cursor(static_cast<int>(row), 9);
+  p.console.write_text(format_body_line(line));
+  if (p.switches.printer_on) print_body_line(p, line);
+  row += 1;
+  if (row >= 23.1) return more_prompt(p, row);
+  return Page::Continue;
+}
+
+// Sets the current body from a place routine's result.
+void set_body(Program& p, const char* name, float magnitude, const BodyPlace& place) {
+  p.body = place;
+  p.body.name = name;
+  p.body.magnitude = magnitude;
+}
+
+// The bodies of one listing in order; Leave when the navigator leaves at "More ?".
+Page list_bodies(Program& p, const ZnWindow& window) {
+  double row = 15;
+  const SightTime& t = p.sight_time;
+  const SiderealState& s = p.sidereal;
+  const MeanElements& e = p.elements;
+  struct Fixed {
+    const char* name;
+    float magnitude;
+  };
+  static constexpr std::array<Fixed, 6> kFixed = {
+      {{"Sun LL", -26}, {"Moon LL", -12}, {"Venus", -4}, {"Jupiter", -2}, {"Saturn", 0}, {"Mars", 1}}};
+  for (size_t i = 0; i < kFixed.size(); ++i) {
+    BodyPlace place;
+    switch (i) {
+      case 0: place = compute_sun_place(t, s, p.inputs); break;
+      case 1: place = compute_moon_place(s, e); break;
+      case 2: place = compute_venus_place(s, e); break;
+      case 3: place = compute_jupiter_place(s, e); break;
+      case 4: place = compute_saturn_place(s, e); break;
+      default: place = compute_mars_place(s, e); break;
+    }
+    set_body(p, kFixed[i].name, kFixed[i].magnitude, place);
+    if (list_body(p, window, row) == Page::Leave) return Page::Leave;
+  }
+  for (const StarRow& star : star_catalogue()) {
+    float magnitude = star.magnitude;
+    // Tested before Polaris's -22.1 becomes 2.1, so Polaris passes every limit.
+    if (!(static_cast<double>(p.inputs.max_magnitude) + 0.01 >= magnitude)) continue;
+    if (magnitude == -22.1f) magnitude = 2.1f;
+    set_body(p, star.name, magnitude,
+             compute_star_place(star.star_sha_number, star.star_dec_number, t, p.inputs));
+    if (list_body(p, window, row) == Page::Leave) return Page::Leave;
+  }
+  return Page::Continue;
+}
+
+// The prompt after the last body: a new entry, a repeat, help or quitting.
+void end_of_list_prompt(Program& p) {
+  Console& console = p.console;
+  for (;;) {
+    console.set_colour(15, 0);
+    attention_beep(console, p.switches);
+    console.move_cursor(25, 11);
+    console.write_text(cp437("»Repeat last     END....Continue ?      »Y  »N  »H  »X  »Q"));
+    assign_letter_soft_keys(console);
+    const int key = upper(console.wait_key());
+    console.set_colour(7, 0);
+    if (key == 'Z') throw ProgramEnd{false, 0};
+    if (key == 'H') { open_help(p, 0); continue; }
+    if (key == 'X') { open_help(p, 5); continue; }
+    if (key == 'Q' || key == 'N') {
+      p.switches.quit_origin = 3;
+      confirm_quit(p);
+      continue;
+    }
+    clear_soft_keys(console);
+    if (key == kEnter || key == 'Y') return;
+    if (key == 'R') {
+      p.switches.repeat_listing = true;
+      return;
+    }
+    error_beep(console);
+  }
+}
+
+}  // namespace
+
+ListingEnd run_listing(Program& p, bool repeat) {
+  Console& console = p.console;
+  if (!repeat) {
+    clear_soft_keys(console);
+    console.set_cursor_visible(false);
+    console.move_cursor(12, 2);
+    console.write_text(std::string(78, ' '));
+    console.end_line();
+    console.move_cursor(25, 2);
+    console.write_text(std::string(78, ' '));
+  }
+  const ZnWindow window = zn_window(p.inputs);
+  const TimeBaseResult time = process_time_base(p.inputs, p.sight_time);
+  p.sight_time = time.sight_time;
+  p.last_whole_hours = time.last_whole_hours;
+  if (time.twilight_ran) show_twilight_lines(console, time.twilight, p.last_whole_hours);
+  const SiderealResult sidereal = compute_sidereal_time(p.sight_time, p.inputs);
+  p.sidereal = sidereal.sidereal;
+  p.elements = sidereal.elements;
+  show_lha_aries(console, p.sidereal.lha_aries);
+
+  if (p.last_whole_hours != INDEFINABLE_HOUR) {
+    PrinterJob job{p};
+    console.move_cursor(13, 9);
+    console.write_text(kListingHeading);
+    console.end_line();
+    if (p.switches.printer_on) print_listing_heading(p);
+    const Page end = list_bodies(p, window);
+    // A listing without body lines leaves the flag of its heading on; failures
+    // after the listing are not the printer's.
+    p.printer_in_use = false;
+    if (end == Page::Leave) return ListingEnd::MainScreen;
+  }
+  end_of_list_prompt(p);
+  return ListingEnd::MainScreen;
+}
+
+void report_printer_failure(Program& p) {
+  Console& console = p.console;
+  console.set_colour(31, 0);
+  alarm_beep(console);
+  console.move_cursor(12, 5);
+  console.write_text("Printer is not ready");
+  console.end_line();
+  console.set_colour(7, 0);
+  p.printer_in_use = false;
+}
 
 void end_printer_job(Program& p) { p.console.printer_end_job(); }
 

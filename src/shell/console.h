@@ -14,7 +14,7 @@ namespace vormik {
 
 // PC scan codes of the extended keys the program knows.
 namespace scan {
-inline constexpr unsigned char F1 = 59, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
+inline constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F8 = 66, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
                                End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
 }
 

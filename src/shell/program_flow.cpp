@@ -50,7 +50,7 @@ void derive_and_reset(Program& p) {
   // The index correction shown on the screen is the one the listing uses, also
   // when the entry pass does not pass the IC field (bypass, column re-entries).
   in.index_correction_deg = ddmm_to_degrees(in.index_correction);
-  p.help.help_footer = kHelpFooter;
+  p.help.help_footer = std::string(kHelpFooterText);
   clear_soft_keys(p.console);
   p.switches.bypass = false;
   p.switches.beep_off = false;

@@ -1,0 +1,44 @@
+#include "listing/printer_listing.h"
+
+#include "shell/cp437.h"
+#include "shell/using_formatter.h"
+
+namespace vormik {
+namespace {
+
+const std::string kPrinterIndent(8, ' ');
+const std::string kLineMinutesTwoDigits = cp437("\\              \\\\\\###° ##.#'           ###.#°             ###.#");
+const std::string kLineMinutesOneDigit = cp437("\\              \\\\\\###° 0#.#'           ###.#°             ###.#");
+
+void print_line(Console& console, const std::string& text) {
+  console.printer_write(text);
+  console.printer_end_line();
+}
+
+}  // namespace
+
+const std::string kListingHeading = cp437("Body                   Hs                Zn            ≈ Magnitude");
+
+std::string format_body_line(const BodyLine& line) {
+  return format_using(line.hs_minutes >= 9.95f ? kLineMinutesTwoDigits : kLineMinutesOneDigit,
+                      {line.name, line.sign, line.hs_degrees, line.hs_minutes, line.zn, line.magnitude});
+}
+
+void print_listing_heading(Program& p) {
+  const InputSet& in = p.inputs;
+  p.printer_in_use = true;
+  p.console.printer_end_line();
+  p.console.printer_end_line();
+  print_line(p.console, format_using(kPrinterIndent + "{dmy} ## ## ####             ZT ######                 Max Magn #.#",
+                                     {in.day, in.month, in.year, p.sight_time.zone_time_hhmmss, in.max_magnitude}));
+  p.console.printer_end_line();
+  print_line(p.console, kPrinterIndent + kListingHeading);
+}
+
+void print_body_line(Program& p, const BodyLine& line) {
+  p.printer_in_use = true;
+  print_line(p.console, kPrinterIndent + format_body_line(line));
+  p.printer_in_use = false;
+}
+
+}  // namespace vormik

@@ -1,0 +1,211 @@
+#include "entry/entry_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "program_test_support.h"
+
+namespace vormik {
+namespace {
+
+using testing::ScriptedProgram;
+
+// Types one answer: "@x" is the single key x, "@" Enter alone at a key prompt,
+// anything else a line ended by Enter.
+void answer(HeadlessBackend& b, const std::string& a) {
+  if (a == "@") b.enter();
+  else if (!a.empty() && a[0] == '@') b.type(a.substr(1));
+  else b.enter(a);
+}
+
+int count_tones(const HeadlessBackend& b, double hz) {
+  int n = 0;
+  for (const Tone& t : b.tones) n += t.hz == hz;
+  return n;
+}
+
+struct PassCase {
+  const char* name;
+  std::vector<std::string> answers;  // from DRL to Max Magn, as the fields come
+  std::function<void(const InputSet&)> check;
+  int error_beeps = 0;   // 1500 Hz tones
+  int soft_beeps = 0;    // 600 Hz tones
+};
+
+const std::vector<std::string> kDefaultsKept = {"", "@", "", "@", "", "", "", "", "", "", "", ""};
+
+TEST(EntryPass, StoresTheCompressedEntries) {
+  const std::vector<PassCase> cases = {
+      {"enter keeps every value", kDefaultsKept,
+       [](const InputSet& in) {
+         EXPECT_EQ(in.dr_latitude, 3748);
+         EXPECT_EQ(in.time_base, "ET");
+         EXPECT_FLOAT_EQ(in.max_magnitude, 2.1f);
+       }},
+      {"south and east", {"3345", "@s", "15112", "@e", "", "", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.dr_latitude, -3345);
+         EXPECT_DOUBLE_EQ(in.latitude_deg, -33.75);
+         EXPECT_EQ(in.dr_latitude_hemisphere, "S");
+         EXPECT_EQ(in.dr_longitude, -15112);
+         EXPECT_DOUBLE_EQ(in.longitude_deg, -151.2);
+         EXPECT_EQ(in.dr_longitude_side, "E");
+       }},
+      {"blanks carry no meaning", {"38 09.1", "@", "", "@", "10 11", "", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_DOUBLE_EQ(in.dr_latitude, 3809.1);
+         EXPECT_EQ(in.day_month, 1011);
+       }},
+      {"standard time with a time", {"", "@", "", "@", "", "s", "170000", "", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.time_base, "S");
+         EXPECT_EQ(in.zone_time, 170000);
+         EXPECT_DOUBLE_EQ(in.zone_time_hours, 17);
+       }},
+      {"year then day-month", {"", "@", "", "@", "20110", "1011", "", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.year, 2011);
+         EXPECT_EQ(in.day_month, 1011);
+       }},
+      {"year then enter keeps the day-month", {"", "@", "", "@", "1995", "", "", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.year, 1995);
+         EXPECT_EQ(in.day_month, 407);
+       }},
+      {"year 2049", {"", "@", "", "@", "20499", "", "", "", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.year, 2049); }},
+      {"refused dates", {"", "@", "", "@", "2000", "3213", "100", "0", "1013", "200", "", "", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.day_month, 200); }, 5},
+      {"highest date", {"", "@", "", "@", "3212", "", "", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.day_month, 3212); }},
+      {"position limits", {"9001", "9000", "@", "18001", "18000", "@", "", "", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.dr_latitude, 9000);
+         EXPECT_EQ(in.dr_longitude, 18000);
+       }, 2},
+      {"zero and its look-alikes", {" 0", "@", "00", "@", "", "", "", "0", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.dr_latitude, 3748);  // " 0" and "00" keep the value
+         EXPECT_EQ(in.dr_longitude, 12224);
+         EXPECT_EQ(in.index_correction, 0);
+       }},
+      {"height of eye zero", {"", "@", "", "@", "", "", "0", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.height_of_eye, 0); }},
+      {"index correction", {"", "@", "", "@", "", "", "", "-2.5", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.index_correction, -2.5);
+         EXPECT_NEAR(in.index_correction_deg, -2.5 / 60, 1e-15);
+       }},
+      {"limiters", {"", "@", "", "@", "", "", "", "", "-45", "-90", "300", "6.5", "4.5", "-10"},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.min_hs, -90);
+         EXPECT_EQ(in.scan_from_zn, 300);
+         EXPECT_EQ(in.scan_to_zn, 6.5f);
+         EXPECT_EQ(in.max_magnitude, -10);
+       }, 2},
+      {"time limits", {"", "@", "", "@", "", "G", "240001", "240000", "", "", "", "", "", ""},
+       [](const InputSet& in) {
+         EXPECT_EQ(in.time_base, "G");
+         EXPECT_EQ(in.zone_time, 240000);
+       }, 0, 1},
+      {"refused time base", {"", "@", "", "@", "", "X", "et", "", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.time_base, "ET"); }, 1},
+      {"wrong hemisphere key", {"", "@x", "@n", "", "@", "", "", "", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.dr_latitude_hemisphere, "N"); }, 1},
+      {"esc at the hemisphere returns to the number", {"", "@\x1b", "3000", "@", "", "@", "", "", "", "", "", "", "", ""},
+       [](const InputSet& in) { EXPECT_EQ(in.dr_latitude, 3000); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedProgram run;
+    run.pass_opening_screens();
+    for (const auto& a : c.answers) answer(run.backend, a);
+    EXPECT_FALSE(run.run());
+    // The pass ended at the Validate prompt.
+    EXPECT_EQ(run.console.screen().row_text(12).substr(33, 15), "Validate? [[ ]]");
+    c.check(run.program.inputs);
+    EXPECT_EQ(count_tones(run.backend, 1500), c.error_beeps);
+    EXPECT_EQ(count_tones(run.backend, 600), c.soft_beeps);
+  }
+}
+
+TEST(EntryPass, NewLatitudeKeepsTheHemisphereShown) {
+  ScriptedProgram run;
+  run.pass_opening_screens();
+  for (const auto& a : {"3345", "@s", "", "@", "", "", "", "", "", "", "", ""}) answer(run.backend, a);
+  run.backend.enter("2");  // column 2: the position again
+  for (const auto& a : {"3400", "@"}) answer(run.backend, a);
+  for (const auto& a : {"", "@"}) answer(run.backend, a);
+  EXPECT_FALSE(run.run());
+  EXPECT_DOUBLE_EQ(run.program.inputs.latitude_deg, -34.0);
+  EXPECT_EQ(testing::row_utf8(run.console, 3).substr(0, 60).find("34° 00.0' S") != std::string::npos, true);
+}
+
+TEST(EntryPass, WrongMonthBlinksTheDayMonthMark) {
+  ScriptedProgram run;
+  run.pass_opening_screens();
+  for (const auto& a : {"", "@", "", "@", "1013"}) answer(run.backend, a);
+  EXPECT_FALSE(run.run());
+  const Cell d = run.console.screen().cell(4, 23);
+  EXPECT_EQ(d.ch, 'd');
+  EXPECT_EQ(d.fg, 31);
+  // The date field is offered again, reversed.
+  EXPECT_EQ(run.console.screen().cell(4, 12).bg, 7);
+}
+
+TEST(EntryPass, BypassTakesOnlyDateTimeBaseAndMaxMagn) {
+  ScriptedProgram run;
+  run.pass_opening_screens();
+  for (const auto& a : kDefaultsKept) answer(run.backend, a);
+  run.backend.enter("BP");
+  run.backend.enter("N");
+  for (const auto& a : {"1995", "", "s", "0930", "3"}) answer(run.backend, a);
+  EXPECT_FALSE(run.run());
+  EXPECT_EQ(run.program.inputs.year, 1995);
+  EXPECT_EQ(run.program.inputs.time_base, "S");
+  EXPECT_EQ(run.program.inputs.zone_time, 930);
+  EXPECT_EQ(run.program.inputs.max_magnitude, 3);
+  EXPECT_EQ(run.console.screen().row_text(12).substr(33, 15), "Validate? [[ ]]");
+}
+
+TEST(EntryPass, ColumnReentriesTakeOnlyTheirFields) {
+  struct Case {
+    const char* column;
+    std::vector<std::string> answers;
+    std::function<void(const InputSet&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"1", {"1995", "", "d", "0800"}, [](const InputSet& in) {
+         EXPECT_EQ(in.time_base, "D");
+         EXPECT_EQ(in.zone_time, 800);
+       }},
+      {"2", {"100", "@s", "200", "@e"}, [](const InputSet& in) {
+         EXPECT_EQ(in.dr_latitude, -100);
+         EXPECT_EQ(in.dr_longitude, -200);
+       }},
+      {"3", {"12", "1.5"}, [](const InputSet& in) {
+         EXPECT_EQ(in.height_of_eye, 12);
+         EXPECT_EQ(in.index_correction, 1.5);
+       }},
+      {"4", {"20", "10", "350", "1"}, [](const InputSet& in) {
+         EXPECT_EQ(in.min_hs, 20);
+         EXPECT_EQ(in.max_magnitude, 1);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.column);
+    ScriptedProgram run;
+    run.pass_opening_screens();
+    for (const auto& a : kDefaultsKept) answer(run.backend, a);
+    run.backend.enter(c.column);
+    for (const auto& a : c.answers) answer(run.backend, a);
+    EXPECT_FALSE(run.run());
+    EXPECT_EQ(run.backend.keys_left(), 0u);
+    EXPECT_EQ(run.console.screen().row_text(12).substr(33, 15), "Validate? [[ ]]");
+    c.check(run.program.inputs);
+  }
+}
+
+}  // namespace
+}  // namespace vormik
