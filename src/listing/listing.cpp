@@ -16,6 +16,7 @@
 #include "almanac/venus_place.h"
 #include "entry/soft_keys.h"
 #include "help/help_viewer.h"
+#include "listing/limiters.h"
 #include "listing/printer_listing.h"
 #include "listing/reduction.h"
 #include "listing/sight_time_lines.h"
@@ -26,26 +27,6 @@
 
 namespace vormik {
 namespace {
-
-// The azimuth window of the limiters; with from > to it runs through north.
-struct ZnWindow {
-  float from = 0, to = 360;
-  float low = 0, high = 360;
-  bool contains(float zn) const {
-    float z = zn;
-    if (from > to && z <= to) z += 360;
-    return !(z < low || z > high);
-  }
-};
-
-ZnWindow zn_window(const InputSet& in) {
-  ZnWindow w;
-  w.from = in.scan_from_zn;
-  w.to = in.scan_to_zn;
-  w.low = w.from;
-  w.high = w.from > w.to ? w.to + 360 : w.to;
-  return w;
-}
 
 enum class Page { Continue, Leave };
 
@@ -103,7 +84,7 @@ Page list_body(Program& p, const ZnWindow& window, double& row) {
   const InputSet& in = p.inputs;
   p.reduction = reduce_sight(p.body, in);
   const SightReduction& r = p.reduction;
-  if (static_cast<double>(in.min_hs) - 0.01 > r.hs) return Page::Continue;
+  if (!passes_min_hs(in, r.hs)) return Page::Continue;
   if (!window.contains(r.zn_single)) return Page::Continue;
   const BodyLine line{p.body.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single, p.body.magnitude};
   p.console.move_cursor(static_cast<int>(row), 9);
@@ -149,7 +130,7 @@ Page list_bodies(Program& p, const ZnWindow& window) {
   for (const StarRow& star : star_catalogue()) {
     float magnitude = star.magnitude;
     // Tested before Polaris's -22.1 becomes 2.1, so Polaris passes every limit.
-    if (!(static_cast<double>(p.inputs.max_magnitude) + 0.01 >= magnitude)) continue;
+    if (!passes_max_magnitude(p.inputs, magnitude)) continue;
     if (magnitude == -22.1f) magnitude = 2.1f;
     set_body(p, star.name, magnitude,
              compute_star_place(star.star_sha_number, star.star_dec_number, t, p.inputs));
