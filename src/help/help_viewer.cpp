@@ -120,9 +120,8 @@ void show_help(Console& console, HelpState& state) {
       console.read_key();
     } else {
       draw_footer_and_tag(console, state, page);
-      int next;
-      while ((next = next_page(state, page, read_help_key(console))) < 0) {
-      }
+      int next = -1;
+      while (next < 0) next = next_page(state, page, read_help_key(console));
       if (next != 0) {
         page = next;
         continue;
