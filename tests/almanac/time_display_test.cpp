@@ -9,7 +9,7 @@ namespace vormik {
 namespace {
 
 using testing::HeadlessConsole;
-using testing::row_utf8;
+using testing::screen_row;
 
 TEST(ShowAngle, LaysOutDegreesMinutesAndSide) {
   struct Case {
@@ -30,7 +30,7 @@ TEST(ShowAngle, LaysOutDegreesMinutesAndSide) {
   for (const auto& c : cases) {
     HeadlessConsole h;
     show_angle(h.console, 3, 31, c.label, c.degrees, c.side);
-    EXPECT_EQ(row_utf8(h.console, 3), std::string(30, ' ') + c.expected) << c.degrees;
+    EXPECT_EQ(screen_row(h.console, 3), std::string(30, ' ') + c.expected) << c.degrees;
     EXPECT_EQ(h.console.cursor_row(), 4);
     EXPECT_EQ(h.console.cursor_col(), 1);
   }
@@ -40,10 +40,10 @@ TEST(ShowClockTime, WritesHoursMinutesSecondsAndSuffix) {
   HeadlessConsole h;
   double last = 0;
   show_clock_time(h.console, last, 9, 5, "ZT", 5.518504725, "S");
-  EXPECT_EQ(row_utf8(h.console, 9), "    ZT       05 31 07  S");
+  EXPECT_EQ(screen_row(h.console, 9), "    ZT       05 31 07  S");
   EXPECT_EQ(last, 5);
   show_clock_time(h.console, last, 10, 5, "GMT", 23.99999, "");
-  EXPECT_EQ(row_utf8(h.console, 10), "    GMT      24 00 00");
+  EXPECT_EQ(screen_row(h.console, 10), "    GMT      24 00 00");
   EXPECT_EQ(last, 24);
 }
 
@@ -51,7 +51,7 @@ TEST(ShowEventTime, WritesHoursAndMinutes) {
   HeadlessConsole h;
   double last = 0;
   show_event_time(h.console, last, 7, 58, "Sunset", 21.4667);
-  EXPECT_EQ(row_utf8(h.console, 7), std::string(57, ' ') + "Sunset      21 28");
+  EXPECT_EQ(screen_row(h.console, 7), std::string(57, ' ') + "Sunset      21 28");
   EXPECT_EQ(last, 21);
 }
 
@@ -61,9 +61,9 @@ TEST(TimeDisplays, ShowIndefinableUntilARealHourIsStored) {
   show_clock_time(h.console, last, 9, 5, "ZT", 5.5, "S");
   show_event_time(h.console, last, 7, 58, "Civil", 5.5);
   show_clock_time(h.console, last, 10, 5, "GMT", 5.5, "");
-  EXPECT_EQ(row_utf8(h.console, 9), "    INDEFINABLE");
-  EXPECT_EQ(row_utf8(h.console, 7), std::string(57, ' ') + "INDEFINABLE");
-  EXPECT_EQ(row_utf8(h.console, 10), "    INDEFINABLE");
+  EXPECT_EQ(screen_row(h.console, 9), "    INDEFINABLE");
+  EXPECT_EQ(screen_row(h.console, 7), std::string(57, ' ') + "INDEFINABLE");
+  EXPECT_EQ(screen_row(h.console, 10), "    INDEFINABLE");
   EXPECT_EQ(last, INDEFINABLE_HOUR);
 }
 

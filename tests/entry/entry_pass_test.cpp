@@ -139,7 +139,7 @@ TEST(EntryPass, NewLatitudeKeepsTheHemisphereShown) {
   for (const auto& a : {"", "@"}) answer(run.backend, a);
   EXPECT_FALSE(run.run());
   EXPECT_DOUBLE_EQ(run.program.inputs.latitude_deg, -34.0);
-  EXPECT_EQ(testing::row_utf8(run.console, 3).substr(0, 60).find("34° 00.0' S") != std::string::npos, true);
+  EXPECT_EQ(testing::screen_row(run.console, 3).substr(0, 60).find("34° 00.0' S") != std::string::npos, true);
 }
 
 TEST(EntryPass, WrongMonthBlinksTheDayMonthMark) {

@@ -10,7 +10,7 @@
 namespace vormik {
 namespace {
 
-using testing::row_utf8;
+using testing::screen_row;
 using testing::ScriptedProgram;
 
 const std::vector<std::string> kKeepAll = {"", "@", "", "@", "", "", "", "", "", "", "", ""};
@@ -40,7 +40,7 @@ TEST(ValidatePrompt, ShowsThePromptAndTheCommandLine) {
   EXPECT_FALSE(run.run());
   EXPECT_TRUE(run.at_validate());
   EXPECT_EQ(run.console.screen().cell(12, 34).fg, 15);
-  EXPECT_EQ(row_utf8(run.console, 25),
+  EXPECT_EQ(screen_row(run.console, 25),
             "  (Y/N)  c/(1-2-3-4)  (K*UK)  (BP*KBP)  (PR*PRO)  (KB/UKB)  (H/X/G)  (R)  (Q)");
   EXPECT_EQ(run.console.cursor_row(), 12);
   EXPECT_EQ(run.console.cursor_col(), 46);
@@ -94,7 +94,7 @@ TEST(ValidatePrompt, BordersCommandsRedrawAndComeBack) {
   EXPECT_FALSE(run.run());
   EXPECT_TRUE(run.at_validate());
   EXPECT_EQ(run.console.screen().cell(2, 1).ch, ' ');
-  EXPECT_EQ(row_utf8(run.console, 3).substr(30), "DRL      37° 48.0' N");
+  EXPECT_EQ(screen_row(run.console, 3).substr(30), "DRL      37° 48.0' N");
   AtValidate again;
   again.backend.enter("KB");
   again.backend.enter("UKB");
@@ -108,7 +108,7 @@ TEST(ValidatePrompt, RedrawShowsTheTimeLineForTypedTimes) {
   for (const auto& a : {"", "@", "", "@", "", "s", "170000", "", "", "", "", "", ""}) answer(run.backend, a);
   run.backend.enter("KB");
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(row_utf8(run.console, 7).substr(0, 21), "             17 00 00");
+  EXPECT_EQ(screen_row(run.console, 7).substr(0, 21), "             17 00 00");
 }
 
 TEST(ValidatePrompt, ColumnCommandsReenterOneColumn) {
@@ -142,7 +142,7 @@ TEST(ValidatePrompt, HelpCommandsOpenTheirPagesAndRestoreTheScreen) {
     AtValidate run;
     c.open(run.backend);
     EXPECT_FALSE(run.run());
-    EXPECT_NE(row_utf8(run.console, 1).find(c.title), std::string::npos);
+    EXPECT_NE(screen_row(run.console, 1).find(c.title), std::string::npos);
     AtValidate after;
     c.open(after.backend);
     after.backend.type("E");
@@ -159,7 +159,7 @@ TEST(ValidatePrompt, QuitAsksAndNComesBack) {
   run.backend.type("n");
   EXPECT_FALSE(run.run());
   EXPECT_TRUE(run.at_validate());
-  EXPECT_EQ(row_utf8(run.console, 12).substr(29, 22).find("ARE YOU SURE ?"), std::string::npos);
+  EXPECT_EQ(screen_row(run.console, 12).substr(29, 22).find("ARE YOU SURE ?"), std::string::npos);
 }
 
 TEST(ValidatePrompt, QuitConfirmedPlaysTheClosingScreens) {
@@ -192,7 +192,7 @@ TEST(ValidatePrompt, RestartShowsTheOpeningScreensAndKeepsBorders) {
   EXPECT_TRUE(run.program.switches.borders_off);
   EXPECT_FALSE(run.program.switches.printer_on);
   EXPECT_FALSE(run.program.switches.bypass);
-  EXPECT_NE(row_utf8(run.console, 6).find("VORMIK.EXE  v2.2Q"), std::string::npos);
+  EXPECT_NE(screen_row(run.console, 6).find("VORMIK.EXE  v2.2Q"), std::string::npos);
 }
 
 TEST(ValidatePrompt, SaveWritesTheFileThatTheNextStartReads) {
@@ -208,7 +208,7 @@ TEST(ValidatePrompt, SaveWritesTheFileThatTheNextStartReads) {
   next.pass_opening_screens();
   EXPECT_FALSE(next.run());
   EXPECT_EQ(next.program.inputs.height_of_eye, 25.5);
-  EXPECT_NE(row_utf8(next.console, 4).find("25.5  ft"), std::string::npos);
+  EXPECT_NE(screen_row(next.console, 4).find("25.5  ft"), std::string::npos);
 }
 
 TEST(ValidatePrompt, FailedSaveResumesTheStartUpWithTheInputs) {
@@ -220,7 +220,7 @@ TEST(ValidatePrompt, FailedSaveResumesTheStartUpWithTheInputs) {
   run.program.data_directory = run.directory / "missing";
   EXPECT_FALSE(run.run());
   // Back at the opening screens, the entered value kept.
-  EXPECT_NE(row_utf8(run.console, 6).find("VORMIK.EXE  v2.2Q"), std::string::npos);
+  EXPECT_NE(screen_row(run.console, 6).find("VORMIK.EXE  v2.2Q"), std::string::npos);
   EXPECT_EQ(run.program.inputs.height_of_eye, 25.5);
 }
 
@@ -230,7 +230,7 @@ TEST(ValidatePrompt, AnyOtherTextStartsTheListing) {
     run.backend.enter(text);
     EXPECT_FALSE(run.run());
     // The prompt rows were blanked by the listing.
-    EXPECT_EQ(row_utf8(run.console, 25).find("(Y/N)"), std::string::npos) << text;
+    EXPECT_EQ(screen_row(run.console, 25).find("(Y/N)"), std::string::npos) << text;
   }
 }
 

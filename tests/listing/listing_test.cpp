@@ -10,7 +10,7 @@
 namespace vormik {
 namespace {
 
-using testing::row_utf8;
+using testing::screen_row;
 using testing::ScriptedProgram;
 
 void answer(HeadlessBackend& b, const std::string& a) {
@@ -28,7 +28,7 @@ struct Listed : ScriptedProgram {
     for (const auto& c : commands) backend.enter(c);
     backend.enter("Y");
   }
-  std::string row(int r) const { return row_utf8(console, r); }
+  std::string row(int r) const { return screen_row(console, r); }
   bool at_more() const { return row(25).find("More ?") != std::string::npos; }
   bool at_end_of_list() const { return row(25).find("END....Continue ?") != std::string::npos; }
   int body_lines(int first, int last) const {

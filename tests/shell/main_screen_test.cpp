@@ -11,7 +11,7 @@ TEST(MainScreen, ShowsEveryFieldAtItsStartUpValue) {
   ScriptedProgram run;
   run.pass_opening_screens();
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(testing::screen_utf8(run.console), testing::read_golden("main_screen_default.txt"));
+  testing::expect_screen_matches(run.console, "main_screen_default");
   // The entry pass waits in the DRL field; the maker's notice is bright white.
   EXPECT_EQ(run.console.cursor_row(), 3);
   EXPECT_EQ(run.console.cursor_col(), 40);
@@ -24,7 +24,7 @@ TEST(MainScreen, DrawsNoFrameWhileBordersAreOff) {
   run.program.switches.borders_off = true;
   run.pass_opening_screens();
   EXPECT_FALSE(run.run());
-  EXPECT_EQ(testing::screen_utf8(run.console), testing::read_golden("main_screen_no_borders.txt"));
+  testing::expect_screen_matches(run.console, "main_screen_no_borders");
 }
 
 }  // namespace
