@@ -16,6 +16,7 @@ void HeadlessBackend::enter(std::string_view text) {
 }
 
 std::optional<KeyEvent> HeadlessBackend::read_key(bool wait) {
+  if (keys_.empty() && refill) refill(*this);
   if (keys_.empty()) {
     if (wait) throw ScriptExhausted{};
     clock += poll_step;

@@ -2,6 +2,7 @@
 // tones, a settable clock and a printer sink that can be made not ready.
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ class HeadlessBackend : public ConsoleBackend {
   // Each poll that finds no key advances the clocks by this much (a key typed
   // "later" is then found by a polling loop without hanging the test).
   double poll_step = 0.01;
+  // Called when the script runs out; may type more keys (long-running tests feed
+  // their keys a cycle at a time). Returns false when there is nothing more.
+  std::function<bool(HeadlessBackend&)> refill;
 
  private:
   std::deque<KeyEvent> keys_;

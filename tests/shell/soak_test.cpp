@@ -1,0 +1,69 @@
+// Long runs: the stack and the resident memory stay the same however many
+// prompts, re-entries and listings go by.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "program_test_support.h"
+
+namespace vormik {
+namespace {
+
+long resident_kib() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * 4;
+}
+
+std::uintptr_t stack_address() {
+  volatile char here = 0;
+  return reinterpret_cast<std::uintptr_t>(&here);
+}
+
+void type_full_pass(HeadlessBackend& b) {
+  for (const char* a : {"", "", "", "", "", "", "", "", "", "", "", ""}) b.enter(a);
+}
+
+TEST(Soak, TenThousandCyclesOfCommandsReentriesAndListings) {
+  testing::ScriptedProgram run;
+  run.pass_opening_screens();
+  type_full_pass(run.backend);
+  constexpr int kCycles = 10000;
+  int cycle = 0;
+  std::uintptr_t deepest_early = UINTPTR_MAX, deepest_late = UINTPTR_MAX;
+  long rss_early = 0, rss_late = 0;
+  run.backend.refill = [&](HeadlessBackend& b) {
+    const std::uintptr_t sp = stack_address();
+    if (cycle < 1000) deepest_early = std::min(deepest_early, sp);
+    else deepest_late = std::min(deepest_late, sp);
+    if (cycle == 1000 && rss_early == 0) rss_early = resident_kib();
+    if (cycle == kCycles) rss_late = resident_kib();
+    if (++cycle > kCycles) return false;
+    b.tones.clear();  // the test log itself would grow
+    b.tones.shrink_to_fit();
+    // At the Validate prompt: a column re-entry, switches, help, then a listing
+    // left at "More ?" for a new full entry pass.
+    b.enter("3");
+    b.enter("");
+    b.enter("");
+    b.enter("K");
+    b.enter("UK");
+    b.enter("H");
+    b.type("E");
+    b.enter("Y");
+    b.type("N");
+    type_full_pass(b);
+    return true;
+  };
+  EXPECT_FALSE(run.run());
+  EXPECT_GT(cycle, kCycles);
+  EXPECT_EQ(deepest_late, deepest_early);
+  RecordProperty("rss_kib_after_1000", static_cast<int>(rss_early));
+  RecordProperty("rss_kib_at_end", static_cast<int>(rss_late));
+  EXPECT_LE(rss_late, rss_early + 256);
+}
+
+}  // namespace
+}  // namespace vormik
