@@ -87,14 +87,22 @@ constexpr CallCount kListing = kTwilight + kSidereal + kSun + kReduceSun + kMoon
 constexpr int kCalls = kListing.sin + kListing.cos + kListing.tan + kListing.atan + 2 * kListing.pairs;
 
 // The same number of calls of each kind, on arguments that change every call and
-// lie where the listing's lie: angles of a turn or so for the sines and cosines,
-// 1.0 … 1.55 rad either side of zero for the tangents (two thirds of them are the
-// refraction's h − arctan(12 h + 36)), ±50 for the arc tangents.
+// lie where the listing's lie: the star places take their sines and cosines of
+// the packed catalogue numbers (up to 235 rad), the rest of angles within a turn;
+// the tangents lie 1.0 … 1.55 rad either side of zero (most are the refraction's
+// h − arctan(12 h + 36)); the arc tangents take ±50.
 double transcendental_floor(double seed) {
   double sum = 0;
   double x = seed;
   auto next = [&x] { x += 0.7390851332151607; if (x > 6.2) x -= 6.2; return x; };
-  for (int i = 0; i < kListing.pairs; ++i) {
+  const StarCatalogue& stars = star_catalogue();
+  constexpr int kStarPairs = STAR_COUNT * kStar.pairs;
+  for (int i = 0; i < kStarPairs; ++i) {
+    const StarRow& star = stars[i % STAR_COUNT];
+    const double a = (i & 1 ? star.star_dec_number : star.star_sha_number) * DEG + seed;
+    sum += std::sin(a) * 1.5 + std::cos(a);
+  }
+  for (int i = kStarPairs; i < kListing.pairs; ++i) {
     const double a = next();
     sum += std::sin(a) * 1.5 + std::cos(a);
   }
