@@ -13,7 +13,10 @@ double refraction(double h, double c) {
   return c * std::tan(h * DEG - std::atan(12 * h + 36)) / 60;
 }
 
-double refined_refraction(double x) { return refraction(x - refraction(x, 0.97), 0.9946); }
+double refined_refraction(double x) {
+  // Second estimate at the altitude the first one gives.
+  return refraction(x - refraction(x, 0.97), 0.9946);
+}
 
 SightReduction reduce_sight(const BodyPlace& place, const InputSet& in) {
   // Spherical triangle to Hc and Zn, then the sextant corrections taken in reverse.
