@@ -75,6 +75,11 @@ std::string cp437(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      out += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
     char32_t cp = lead;
     size_t len = 1;
     if (lead >= 0xF0) { cp = lead & 0x07; len = 4; }

@@ -17,7 +17,7 @@ void ScreenModel::set_colour(int fg, int bg) {
 }
 
 void ScreenModel::clear_screen() {
-  for (auto& c : image_.cells) c = Cell{' ', static_cast<unsigned char>(fg_), static_cast<unsigned char>(bg_)};
+  image_.cells.fill(Cell{' ', static_cast<unsigned char>(fg_), static_cast<unsigned char>(bg_)});
   row_ = 1;
   col_ = 1;
 }
@@ -40,7 +40,18 @@ void ScreenModel::put(unsigned char ch) {
 }
 
 void ScreenModel::write_text(std::string_view text) {
-  for (const char c : text) put(static_cast<unsigned char>(c));
+  size_t i = 0;
+  while (i < text.size()) {
+    put(static_cast<unsigned char>(text[i++]));  // wraps or drops as the row needs
+    // The rest of the row in one run.
+    const size_t run = std::min(text.size() - i, static_cast<size_t>(kCols + 1 - std::min(col_, kCols + 1)));
+    Cell* cell = &image_.cells[index(row_, std::min(col_, kCols))];
+    for (size_t k = 0; k < run; ++k)
+      cell[k] = Cell{static_cast<unsigned char>(text[i + k]), static_cast<unsigned char>(fg_),
+                     static_cast<unsigned char>(bg_)};
+    col_ += static_cast<int>(run);
+    i += run;
+  }
 }
 
 void ScreenModel::end_line() {

@@ -1,6 +1,7 @@
 #include "shell/using_formatter.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -10,11 +11,12 @@
 namespace vormik {
 namespace {
 
-// A finite number as decimal digits: value = 0.digits × 10^point, digits without
-// leading zeros (empty for zero).
+// A finite number as decimal digits: value = 0.d1d2d3… × 10^point, without
+// leading or trailing zeros (count 0 for zero).
 struct Decimal {
   bool negative = false;
-  std::string digits;
+  char digits[20] = {};
+  int count = 0;
   int point = 0;
 };
 
@@ -23,78 +25,80 @@ Decimal to_decimal(double value, Precision precision) {
   d.negative = std::signbit(value);
   const int significant = precision == Precision::Single ? 7 : 16;
   char buf[64];
-  std::to_chars_result r;
-  if (precision == Precision::Single) {
-    r = std::to_chars(buf, buf + sizeof buf, std::fabs(to_single(value)),
-                      std::chars_format::scientific, significant - 1);
-  } else {
-    r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
-  }
-  const std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
-  const size_t e = text.find('e');
-  for (size_t i = 0; i < e; ++i)
-    if (text[i] != '.') d.digits += text[i];
+  const std::to_chars_result r =
+      precision == Precision::Single
+          ? std::to_chars(buf, buf + sizeof buf, std::fabs(to_single(value)), std::chars_format::scientific,
+                          significant - 1)
+          : std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
+  const char* p = buf;
+  for (; p < r.ptr && *p != 'e'; ++p)
+    if (*p != '.') d.digits[d.count++] = *p;
   int exponent = 0;
-  std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
-  d.point = exponent + 1;
-  const size_t nz = d.digits.find_first_not_of('0');
-  if (nz == std::string::npos) {
-    d.digits.clear();
-    d.point = 0;
-  }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  if (p < r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  d.point = d.count == 0 ? 0 : exponent + 1;
   return d;
 }
 
-// Rounds |value| to `decimals` places, halves away from zero; returns the
-// integer digits ("" for zero) and the fraction digits (exactly `decimals`).
-void round_decimal(const Decimal& d, int decimals, std::string& integer, std::string& fraction) {
-  // All digits up to the rounding place, as one digit string of the scaled value.
-  const int keep = d.point + decimals;
-  std::string scaled;
-  bool round_up = false;
-  if (keep > 0) {
-    for (int i = 0; i < keep; ++i) scaled += i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(i)] : '0';
-    round_up = keep < static_cast<int>(d.digits.size()) && d.digits[static_cast<size_t>(keep)] >= '5';
-  } else {
-    round_up = keep == 0 && !d.digits.empty() && d.digits[0] >= '5';
-  }
-  if (round_up) {
-    int i = static_cast<int>(scaled.size()) - 1;
-    while (i >= 0 && scaled[static_cast<size_t>(i)] == '9') scaled[static_cast<size_t>(i--)] = '0';
-    if (i >= 0) ++scaled[static_cast<size_t>(i)];
-    else scaled.insert(scaled.begin(), '1');
-  }
-  if (static_cast<int>(scaled.size()) < decimals) scaled.insert(0, static_cast<size_t>(decimals) - scaled.size(), '0');
-  integer = scaled.substr(0, scaled.size() - static_cast<size_t>(decimals));
-  fraction = scaled.substr(scaled.size() - static_cast<size_t>(decimals));
-  const size_t nz = integer.find_first_not_of('0');
-  integer = nz == std::string::npos ? std::string{} : integer.substr(nz);
-}
-
-std::string non_finite_text(double value) {
+std::string_view non_finite_text(double value) {
   if (std::isnan(value)) return "NaN";
   return value < 0 ? "-inf" : "inf";
 }
 
-std::string format_field(double value, Precision precision, int width, int decimals, bool digit_before_point) {
-  std::string result;
+// A number rounded to `decimals` places, halves away from zero, right-aligned in
+// `width` positions; "%" and the whole text when it does not fit.
+void append_field(std::string& out, double value, Precision precision, int width, int decimals,
+                  bool digit_before_point) {
   if (!std::isfinite(value)) {
-    result = non_finite_text(value);
+    out += '%';
+    out += non_finite_text(value);
+    return;
+  }
+  const Decimal d = to_decimal(value, precision);
+  // Digits of the value scaled by 10^decimals, rounded: at most 309 + decimals.
+  char scaled[400];
+  int n = 0;
+  const int keep = d.point + decimals;
+  bool round_up = false;
+  if (keep > 0) {
+    for (int i = 0; i < keep && n < static_cast<int>(sizeof scaled); ++i) scaled[n++] = i < d.count ? d.digits[i] : '0';
+    round_up = keep < d.count && d.digits[keep] >= '5';
   } else {
-    std::string integer, fraction;
-    const Decimal d = to_decimal(value, precision);
-    round_decimal(d, decimals, integer, fraction);
-    if (integer.empty() && digit_before_point) integer.push_back('0');
-    if (d.negative && !d.digits.empty()) result += '-';
-    result += integer;
-    if (decimals > 0) {
-      result += '.';
-      result += fraction;
+    round_up = keep == 0 && d.count > 0 && d.digits[0] >= '5';
+  }
+  if (round_up) {
+    int i = n - 1;
+    while (i >= 0 && scaled[i] == '9') scaled[i--] = '0';
+    if (i >= 0) {
+      ++scaled[i];
+    } else {
+      std::memmove(scaled + 1, scaled, static_cast<size_t>(n));
+      scaled[0] = '1';
+      ++n;
     }
   }
-  if (static_cast<int>(result.size()) > width || !std::isfinite(value)) return result.insert(0, 1, '%');
-  return std::string(static_cast<size_t>(width) - result.size(), ' ') + result;
+  // Split into integer and fraction digits, the fraction padded to `decimals`.
+  const int fraction_have = n < decimals ? n : decimals;
+  const int integer_count = n - fraction_have;
+  int first = 0;
+  while (first < integer_count && scaled[first] == '0') ++first;
+  char text[420];
+  int t = 0;
+  const bool any_digit = d.count > 0;
+  if (d.negative && any_digit) text[t++] = '-';
+  for (int i = first; i < integer_count; ++i) text[t++] = scaled[i];
+  if (first == integer_count && digit_before_point) text[t++] = '0';
+  if (decimals > 0) {
+    text[t++] = '.';
+    for (int i = 0; i < decimals - fraction_have; ++i) text[t++] = '0';
+    for (int i = integer_count; i < n; ++i) text[t++] = scaled[i];
+  }
+  if (t > width) {
+    out += '%';
+  } else {
+    out.append(static_cast<size_t>(width - t), ' ');
+  }
+  out.append(text, static_cast<size_t>(t));
 }
 
 // Where a field starts at position i, its width and decimals (0 width: not a field).
@@ -133,27 +137,38 @@ FieldSpec field_at(std::string_view t, size_t i) {
 
 std::string format_using(std::string_view tmpl, const std::vector<FormatValue>& values) {
   std::string out;
+  out.reserve(tmpl.size() + 8);
   size_t next_value = 0;
   size_t i = 0;
   while (i < tmpl.size()) {
-    const FieldSpec f = field_at(tmpl, i);
-    if (f.width == 0) {
-      out += tmpl[i++];
-      continue;
+    // Copy the literal run up to the next field in one piece.
+    size_t next = i;
+    FieldSpec f;
+    for (;;) {
+      while (next < tmpl.size() && tmpl[next] != '\\' && tmpl[next] != '#') ++next;
+      if (next == tmpl.size()) {
+        next = std::string_view::npos;
+        break;
+      }
+      f = field_at(tmpl, next);
+      if (f.width != 0) break;
+      ++next;
     }
+    out.append(tmpl.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
+    if (next == std::string_view::npos) break;
+    i = next;
     if (next_value == values.size()) break;
     const FormatValue& v = values[next_value++];
+    const Precision p = v.kind == FormatValue::Kind::Single ? Precision::Single : Precision::Double;
     if (f.text) {
-      std::string s = v.kind == FormatValue::Kind::Text
-                          ? v.text
-                          : format_number_bare(v.number, v.kind == FormatValue::Kind::Single ? Precision::Single
-                                                                                              : Precision::Double);
-      s.resize(static_cast<size_t>(f.width), ' ');
-      out += s;
+      const std::string number = v.kind == FormatValue::Kind::Text ? std::string{} : format_number_bare(v.number, p);
+      const std::string_view s = v.kind == FormatValue::Kind::Text ? v.text : std::string_view(number);
+      const size_t width = static_cast<size_t>(f.width);
+      out.append(s.substr(0, width));
+      if (s.size() < width) out.append(width - s.size(), ' ');
     } else {
       const double number = v.kind == FormatValue::Kind::Text ? parse_number(v.text) : v.number;
-      const Precision p = v.kind == FormatValue::Kind::Single ? Precision::Single : Precision::Double;
-      out += format_field(number, p, f.width, f.decimals, f.digit_before_point);
+      append_field(out, number, p, f.width, f.decimals, f.digit_before_point);
     }
     i += static_cast<size_t>(f.width);
   }
@@ -161,17 +176,19 @@ std::string format_using(std::string_view tmpl, const std::vector<FormatValue>& 
 }
 
 std::string format_number_bare(double value, Precision precision) {
-  if (!std::isfinite(value)) return non_finite_text(value);
+  if (!std::isfinite(value)) return std::string(non_finite_text(value));
   const Decimal d = to_decimal(value, precision);
-  if (d.digits.empty()) return "0";
+  if (d.count == 0) return "0";
+  const std::string_view digits(d.digits, static_cast<size_t>(d.count));
   const int significant = precision == Precision::Single ? 7 : 16;
-  std::string s = d.negative ? "-" : "";
+  std::string s;
+  if (d.negative) s += '-';
   if (d.point > significant || d.point < -significant) {
     // Too large or too small for plain digits: d.ddddE+xx.
-    s += d.digits.substr(0, 1);
-    if (d.digits.size() > 1) {
+    s += digits[0];
+    if (digits.size() > 1) {
       s += '.';
-      s.append(d.digits, 1);
+      s.append(digits.substr(1));
     }
     const int exponent = d.point - 1;
     s += exponent < 0 ? "E-" : "E+";
@@ -183,14 +200,14 @@ std::string format_number_bare(double value, Precision precision) {
   if (d.point <= 0) {
     s += '.';
     s.append(static_cast<size_t>(-d.point), '0');
-    s += d.digits;
-  } else if (d.point >= static_cast<int>(d.digits.size())) {
-    s += d.digits;
-    s.append(static_cast<size_t>(d.point) - d.digits.size(), '0');
+    s.append(digits);
+  } else if (d.point >= d.count) {
+    s.append(digits);
+    s.append(static_cast<size_t>(d.point - d.count), '0');
   } else {
-    s.append(d.digits, 0, static_cast<size_t>(d.point));
+    s.append(digits.substr(0, static_cast<size_t>(d.point)));
     s += '.';
-    s.append(d.digits, static_cast<size_t>(d.point));
+    s.append(digits.substr(static_cast<size_t>(d.point)));
   }
   return s;
 }

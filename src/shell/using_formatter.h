@@ -9,13 +9,14 @@ namespace vormik {
 
 enum class Precision { Single, Double };
 
-// One value for a template field: a text, or a number with its precision.
+// One value for a template field: a text, or a number with its precision. A
+// text is viewed, not copied: values live for the call of format_using.
 struct FormatValue {
   enum class Kind { Text, Single, Double } kind;
-  std::string text;
+  std::string_view text;
   double number = 0;
 
-  FormatValue(std::string s) : kind(Kind::Text), text(std::move(s)) {}
+  FormatValue(const std::string& s) : kind(Kind::Text), text(s) {}
   FormatValue(const char* s) : kind(Kind::Text), text(s) {}
   FormatValue(std::string_view s) : kind(Kind::Text), text(s) {}
   FormatValue(float x) : kind(Kind::Single), number(x) {}

@@ -62,7 +62,9 @@ TEST(Soak, TenThousandCyclesOfCommandsReentriesAndListings) {
   EXPECT_EQ(deepest_late, deepest_early);
   RecordProperty("rss_kib_after_1000", static_cast<int>(rss_early));
   RecordProperty("rss_kib_at_end", static_cast<int>(rss_late));
+#ifndef __SANITIZE_ADDRESS__  // the sanitizer keeps freed memory in quarantine
   EXPECT_LE(rss_late, rss_early + 256);
+#endif
 }
 
 }  // namespace

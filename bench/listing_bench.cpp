@@ -1,0 +1,72 @@
+// One whole listing through the headless console (computation, formatting and
+// screen writes of every page), beside the computation alone.
+#include <benchmark/benchmark.h>
+
+#include "almanac/angle_helpers.h"
+#include "almanac/jupiter_place.h"
+#include "almanac/mars_place.h"
+#include "almanac/moon_place.h"
+#include "almanac/saturn_place.h"
+#include "almanac/sidereal_time.h"
+#include "almanac/star_catalogue.h"
+#include "almanac/star_place.h"
+#include "almanac/sun_place.h"
+#include "almanac/time_base.h"
+#include "almanac/venus_place.h"
+#include "listing/listing.h"
+#include "listing/reduction.h"
+#include "shell/headless_backend.h"
+#include "shell/program.h"
+
+namespace vormik {
+namespace {
+
+// Every body listed: lowest Hs, whole horizon, faintest magnitude.
+InputSet all_bodies() {
+  InputSet in;
+  in.min_hs = -90;
+  in.max_magnitude = 4;
+  in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
+  in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
+  const DayMonth dm = split_day_month(in.day_month);
+  in.day = dm.day;
+  in.month = dm.month;
+  return in;
+}
+
+void BM_Computation(benchmark::State& state) {
+  const InputSet in = all_bodies();
+  for (auto _ : state) {
+    const TimeBaseResult time = process_time_base(in, SightTime{});
+    const SiderealResult s = compute_sidereal_time(time.sight_time, in);
+    double sum = 0;
+    const BodyPlace fixed[] = {compute_sun_place(time.sight_time, s.sidereal, in),
+                               compute_moon_place(s.sidereal, s.elements),
+                               compute_venus_place(s.sidereal, s.elements),
+                               compute_jupiter_place(s.sidereal, s.elements),
+                               compute_saturn_place(s.sidereal, s.elements),
+                               compute_mars_place(s.sidereal, s.elements)};
+    for (const BodyPlace& place : fixed) sum += reduce_sight(place, in).hs;
+    for (const StarRow& star : star_catalogue())
+      sum += reduce_sight(compute_star_place(star.star_sha_number, star.star_dec_number, time.sight_time, in), in).hs;
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_Computation);
+
+void BM_WholeListing(benchmark::State& state) {
+  HeadlessBackend backend;
+  Console console(backend);
+  Program program(console);
+  program.inputs = all_bodies();
+  for (auto _ : state) {
+    // Three "More ?" pages and the end-of-list prompt.
+    backend.type("YYYY");
+    backend.tones.clear();
+    benchmark::DoNotOptimize(run_listing(program, false));
+  }
+}
+BENCHMARK(BM_WholeListing);
+
+}  // namespace
+}  // namespace vormik

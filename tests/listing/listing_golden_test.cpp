@@ -1,0 +1,34 @@
+// Whole screens after accepting the inputs. The golden files were checked
+// against tests/reference/listing_reference.py, an independent computation of
+// the same formulas (CTest runs it on the same files).
+#include <gtest/gtest.h>
+
+#include "program_test_support.h"
+
+namespace vormik {
+namespace {
+
+void answer(HeadlessBackend& b, const std::string& a) {
+  if (!a.empty() && a[0] == '@') b.type(a.substr(1));
+  else b.enter(a);
+}
+
+TEST(ListingGolden, DefaultInputsAtEveningTwilight) {
+  testing::ScriptedProgram run;
+  run.pass_opening_screens();
+  for (const char* a : {"", "", "", "", "", "", "", "", "", "", "", "", "Y"}) answer(run.backend, a);
+  EXPECT_FALSE(run.run());
+  testing::expect_screen_matches(run.console, "listing_default");
+}
+
+TEST(ListingGolden, StandardTimeSouthAndEast) {
+  testing::ScriptedProgram run;
+  run.pass_opening_screens();
+  for (const char* a : {"3352", "@s", "15113", "@e", "1995", "1503", "s", "190000", "", "", "", "", "", "", "Y"})
+    answer(run.backend, a);
+  EXPECT_FALSE(run.run());
+  testing::expect_screen_matches(run.console, "listing_south_east");
+}
+
+}  // namespace
+}  // namespace vormik
