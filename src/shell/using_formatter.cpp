@@ -135,7 +135,7 @@ FieldSpec field_at(std::string_view t, size_t i) {
 
 }  // namespace
 
-std::string format_using(std::string_view tmpl, const std::vector<FormatValue>& values) {
+std::string format_using(std::string_view tmpl, std::span<const FormatValue> values) {
   std::string out;
   out.reserve(tmpl.size() + 8);
   size_t next_value = 0;

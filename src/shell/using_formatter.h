@@ -1,6 +1,8 @@
 // Number and text layout by templates, free-form number text, and the tolerant
 // number reader used for keyboard entries and the saved-inputs file.
 #pragma once
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,10 @@ struct FormatValue {
 // Lays out values by a code page 437 template: "\  \" text fields, "##.#" number
 // fields, every other character literal. Stops after the literals that follow
 // the last used field.
-std::string format_using(std::string_view tmpl, const std::vector<FormatValue>& values);
+std::string format_using(std::string_view tmpl, std::span<const FormatValue> values);
+inline std::string format_using(std::string_view tmpl, std::initializer_list<FormatValue> values) {
+  return format_using(tmpl, std::span<const FormatValue>(values.begin(), values.size()));
+}
 
 // Free-form text of a number: a blank or "-", 7 (single) or 16 (double)
 // significant digits without trailing zeros or a leading "0", then a blank.
