@@ -1,1 +1,60 @@
-int main() { return 0; }
+// The program on the user's terminal.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "shell/console.h"
+#include "shell/failures.h"
+#include "shell/program_flow.h"
+#include "shell/terminal_backend.h"
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+bool terminal_usable() {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    std::fputs("vormik: standard input and output must be a terminal\n", stderr);
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) {
+    std::fputs("vormik: needs a full-screen terminal, but TERM is unset or \"dumb\"\n", stderr);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  if (!terminal_usable()) return kUsageStatus;
+  std::unique_ptr<vormik::TerminalBackend> backend;
+  try {
+    backend = std::make_unique<vormik::TerminalBackend>();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vormik: %s\n", e.what());
+    return kUsageStatus;
+  }
+  vormik::Console console(*backend);
+  try {
+    const int status = vormik::run_program(console);
+    backend->finish(console.screen());
+    return status;
+  } catch (const vormik::ProgramEnd& end) {
+    if (end.clear_screen) console.clear_screen();
+    backend->finish(console.screen());
+    return end.exit_status;
+  } catch (const std::exception& e) {
+    backend->finish_cleared();
+    std::fprintf(stderr, "vormik: %s\n", e.what());
+  } catch (...) {
+    backend->finish_cleared();
+    std::fputs("vormik: unexpected failure\n", stderr);
+  }
+  return 1;
+}
