@@ -2,7 +2,7 @@
 # make test - install what the tests need, build, run the suite, then again under ASan+UBSan
 JOBS ?= $(shell nproc)
 
-.PHONY: run build test test-release test-sanitize bench clean
+.PHONY: run build install test test-release test-sanitize bench clean
 
 run: build
 	./build/release/vormik
@@ -11,6 +11,9 @@ build:
 	@bash scripts/install-deps.sh run
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMIK_BENCH=OFF >/dev/null
 	cmake --build build/release -j $(JOBS)
+
+install: build
+	cmake --install build/release
 
 test: test-release test-sanitize
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev tmux)
+  packages+=(googletest libgtest-dev libbenchmark-dev tmux python3)
 fi
 missing=()
 for p in "${packages[@]}"; do
