@@ -63,7 +63,8 @@ void BM_WholeListing(benchmark::State& state) {
     // Three "More ?" pages and the end-of-list prompt.
     backend.type("YYYY");
     backend.tones.clear();
-    benchmark::DoNotOptimize(run_listing(program, false));
+    run_listing(program, false);
+    benchmark::DoNotOptimize(program.reduction);
   }
 }
 BENCHMARK(BM_WholeListing);

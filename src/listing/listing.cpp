@@ -170,7 +170,7 @@ void end_of_list_prompt(Program& p) {
 
 }  // namespace
 
-ListingEnd run_listing(Program& p, bool repeat) {
+void run_listing(Program& p, bool repeat) {
   Console& console = p.console;
   if (!repeat) {
     clear_soft_keys(console);
@@ -201,10 +201,9 @@ ListingEnd run_listing(Program& p, bool repeat) {
     // A listing without body lines leaves the flag of its heading on; failures
     // after the listing are not the printer's.
     p.printer_in_use = false;
-    if (end == Page::Leave) return ListingEnd::MainScreen;
+    if (end == Page::Leave) return;
   }
   end_of_list_prompt(p);
-  return ListingEnd::MainScreen;
 }
 
 void report_printer_failure(Program& p) {

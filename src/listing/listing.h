@@ -5,12 +5,11 @@
 
 namespace vormik {
 
-// Where a listing hands over when it is left.
-enum class ListingEnd { MainScreen, Validate };
-
-// Lists the bodies for the current inputs; `repeat` enters after the screen
-// has been redrawn for a repeat of the last listing.
-ListingEnd run_listing(Program& program, bool repeat);
+// Lists the bodies for the current inputs and ends at the end-of-list prompt;
+// the main screen follows (a new entry, or a repeat when repeat_listing is
+// set). `repeat` enters after the screen has been redrawn for a repeat. A
+// printer that is not ready throws PrinterNotReady with printer_in_use on.
+void run_listing(Program& program, bool repeat);
 
 // Shows "Printer is not ready" after a printer failure during a listing.
 void report_printer_failure(Program& program);

@@ -68,13 +68,14 @@ enum class State {
 
 State after_main_screen(Program& p) {
   ProgramSwitches& s = p.switches;
-  if (s.redraw_to_validate || s.repeat_listing) {
-    if (time_base_has_time(p.inputs)) show_time_line(p.console, p.inputs, p.last_whole_hours);
-    const State next = s.redraw_to_validate ? State::Validate : State::ListingRepeat;
-    (s.redraw_to_validate ? s.redraw_to_validate : s.repeat_listing) = false;
-    return next;
+  if (!s.redraw_to_validate && !s.repeat_listing) return State::EntryFull;
+  if (time_base_has_time(p.inputs)) show_time_line(p.console, p.inputs, p.last_whole_hours);
+  if (s.redraw_to_validate) {
+    s.redraw_to_validate = false;
+    return State::Validate;
   }
-  return State::EntryFull;
+  s.repeat_listing = false;
+  return State::ListingRepeat;
 }
 
 State after_validate(Program& p, ValidateOutcome outcome) {
@@ -132,9 +133,9 @@ State step(Program& p, State state) {
     case State::Validate:
       return after_validate(p, validate_prompt(p));
     case State::Listing:
-      return run_listing(p, false) == ListingEnd::Validate ? State::Validate : State::MainScreen;
     case State::ListingRepeat:
-      return run_listing(p, true) == ListingEnd::Validate ? State::Validate : State::MainScreen;
+      run_listing(p, state == State::ListingRepeat);
+      return State::MainScreen;
   }
   return State::StartUp;
 }
