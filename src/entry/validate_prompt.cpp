@@ -29,12 +29,6 @@ void show_prompt(Program& p) {
   assign_prompt_soft_keys(console);
 }
 
-void open_help(Program& p, int entry_page) {
-  p.help.help_entry_page = entry_page;
-  show_help(p.console, p.help);
-  p.help.help_entry_page = 0;
-}
-
 void blank_answer(Console& console) {
   console.move_cursor(12, 46);
   console.write_text(" ");
@@ -76,9 +70,9 @@ ValidateOutcome validate_prompt(Program& p) {
     }
     else if (text == "BP") p.switches.bypass = true;
     else if (text == "KBP") p.switches.bypass = false;
-    else if (text == "H") open_help(p, 4);
-    else if (text == "G") open_help(p, 7);
-    else if (text == "X") open_help(p, 5);
+    else if (text == "H") show_help_from(p.console, p.help, 4);
+    else if (text == "G") show_help_from(p.console, p.help, 7);
+    else if (text == "X") show_help_from(p.console, p.help, 5);
     else if (text == "R") return ValidateOutcome::Restart;
     else if (text == "Q") {
       p.switches.quit_origin = 1;

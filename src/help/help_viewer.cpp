@@ -141,4 +141,10 @@ void show_help(Console& console, HelpState& state) {
   console.move_cursor(saved_row, saved_col);
 }
 
+void show_help_from(Console& console, HelpState& state, int entry_page) {
+  state.help_entry_page = entry_page;
+  show_help(console, state);
+  state.help_entry_page = 0;
+}
+
 }  // namespace vormik

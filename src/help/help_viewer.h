@@ -35,4 +35,8 @@ struct HelpState {
 
 void show_help(Console& console, HelpState& state);
 
+// One visit from a prompt: help_entry_page set to entry_page (0, 4, 5 or 7)
+// for the visit and back to 0 afterwards.
+void show_help_from(Console& console, HelpState& state, int entry_page);
+
 }  // namespace vormik

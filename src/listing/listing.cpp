@@ -38,33 +38,42 @@ struct PrinterJob {
   }
 };
 
-void open_help(Program& p, int entry_page) {
-  p.help.help_entry_page = entry_page;
-  show_help(p.console, p.help);
-  p.help.help_entry_page = 0;
+int upper(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+
+// One key at a listing prompt, with the letters on the function keys.
+int read_prompt_key(Program& p) {
+  assign_letter_soft_keys(p.console);
+  const int key = upper(p.console.wait_key());
+  p.console.set_colour(7, 0);
+  return key;
 }
 
-int upper(int key) { return key >= 'a' && key <= 'z' ? key - 32 : key; }
+// The keys both listing prompts take alike: Z ends at once with the page left
+// on the screen, H and X open help, a quit key asks "ARE YOU SURE ?". True
+// when the prompt is to be shown again.
+bool handled_everywhere(Program& p, int key, bool quit_key, int quit_origin) {
+  if (key == 'Z') throw ProgramEnd{false, 0};
+  if (key == 'H' || key == 'X') {
+    show_help_from(p.console, p.help, key == 'H' ? 0 : 5);
+    return true;
+  }
+  if (!quit_key) return false;
+  p.switches.quit_origin = quit_origin;
+  confirm_quit(p);
+  return true;
+}
 
 // "More ?" after a full page: Y or Enter turns the page, N leaves to the main screen.
 Page more_prompt(Program& p, double& row) {
+  static const std::string kPrompt = cp437("          More ?       »Y  »N  »H  »X  »Q");
   Console& console = p.console;
   for (;;) {
     console.set_colour(15, 0);
     console.move_cursor(25, 30);
     attention_beep(console, p.switches);
-    console.write_text(cp437("          More ?       »Y  »N  »H  »X  »Q"));
-    assign_letter_soft_keys(console);
-    const int key = upper(console.wait_key());
-    console.set_colour(7, 0);
-    if (key == 'Z') throw ProgramEnd{false, 0};
-    if (key == 'H') { open_help(p, 0); continue; }
-    if (key == 'X') { open_help(p, 5); continue; }
-    if (key == 'Q') {
-      p.switches.quit_origin = 2;
-      confirm_quit(p);
-      continue;
-    }
+    console.write_text(kPrompt);
+    const int key = read_prompt_key(p);
+    if (handled_everywhere(p, key, key == 'Q', 2)) continue;
     clear_soft_keys(console);
     if (key == 'Y' || key == kEnter) {
       console.clear_screen();
@@ -141,23 +150,15 @@ Page list_bodies(Program& p, const ZnWindow& window) {
 
 // The prompt after the last body: a new entry, a repeat, help or quitting.
 void end_of_list_prompt(Program& p) {
+  static const std::string kPrompt = cp437("»Repeat last     END....Continue ?      »Y  »N  »H  »X  »Q");
   Console& console = p.console;
   for (;;) {
     console.set_colour(15, 0);
     attention_beep(console, p.switches);
     console.move_cursor(25, 11);
-    console.write_text(cp437("»Repeat last     END....Continue ?      »Y  »N  »H  »X  »Q"));
-    assign_letter_soft_keys(console);
-    const int key = upper(console.wait_key());
-    console.set_colour(7, 0);
-    if (key == 'Z') throw ProgramEnd{false, 0};
-    if (key == 'H') { open_help(p, 0); continue; }
-    if (key == 'X') { open_help(p, 5); continue; }
-    if (key == 'Q' || key == 'N') {
-      p.switches.quit_origin = 3;
-      confirm_quit(p);
-      continue;
-    }
+    console.write_text(kPrompt);
+    const int key = read_prompt_key(p);
+    if (handled_everywhere(p, key, key == 'Q' || key == 'N', 3)) continue;
     clear_soft_keys(console);
     if (key == kEnter || key == 'Y') return;
     if (key == 'R') {

@@ -30,13 +30,6 @@ std::string upper_case(std::string text) {
   return text;
 }
 
-// One help visit from the prompt, starting at the given entry page.
-void show_help_from(Console& console, HelpState& help, int entry_page) {
-  help.help_entry_page = entry_page;
-  show_help(console, help);
-  help.help_entry_page = 0;
-}
-
 }  // namespace
 
 void pause_one_second(Console& console) {
