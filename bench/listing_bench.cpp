@@ -2,6 +2,8 @@
 // screen writes of every page), beside the computation alone.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "almanac/angle_helpers.h"
 #include "almanac/jupiter_place.h"
 #include "almanac/mars_place.h"
@@ -34,9 +36,9 @@ InputSet all_bodies() {
   return in;
 }
 
-void BM_Computation(benchmark::State& state) {
-  const InputSet in = all_bodies();
-  for (auto _ : state) {
+// The whole computation of one listing, without the screen.
+double compute_everything(const InputSet& in) {
+  {
     const TimeBaseResult time = process_time_base(in, SightTime{});
     const SiderealResult s = compute_sidereal_time(time.sight_time, in);
     double sum = 0;
@@ -49,8 +51,13 @@ void BM_Computation(benchmark::State& state) {
     for (const BodyPlace& place : fixed) sum += reduce_sight(place, in).hs;
     for (const StarRow& star : star_catalogue())
       sum += reduce_sight(compute_star_place(star.star_sha_number, star.star_dec_number, time.sight_time, in), in).hs;
-    benchmark::DoNotOptimize(sum);
+    return sum;
   }
+}
+
+void BM_Computation(benchmark::State& state) {
+  const InputSet in = all_bodies();
+  for (auto _ : state) benchmark::DoNotOptimize(compute_everything(in));
 }
 BENCHMARK(BM_Computation);
 
@@ -68,6 +75,52 @@ void BM_WholeListing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeListing);
+
+// Both in one run, alternately, so that the machine's load hits them alike:
+// formatting_share is (listing − computation) / computation; the goal is ≤ 1.
+void BM_FormattingShare(benchmark::State& state) {
+  HeadlessBackend backend;
+  Console console(backend);
+  Program program(console);
+  program.inputs = all_bodies();
+  double computation = 0, listing = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(compute_everything(program.inputs));
+    const auto t1 = std::chrono::steady_clock::now();
+    backend.type("YYYY");
+    backend.tones.clear();
+    run_listing(program, false);
+    const auto t2 = std::chrono::steady_clock::now();
+    computation += std::chrono::duration<double>(t1 - t0).count();
+    listing += std::chrono::duration<double>(t2 - t1).count();
+  }
+  state.counters["formatting_share"] = (listing - computation) / computation;
+}
+BENCHMARK(BM_FormattingShare);
+
+}  // namespace
+}  // namespace vormik
+
+namespace vormik {
+namespace {
+
+// The same listing with no body passing the limiters: the computation and the
+// fixed screen lines, without the body lines and pages.
+void BM_ListingWithoutLines(benchmark::State& state) {
+  HeadlessBackend backend;
+  Console console(backend);
+  Program program(console);
+  program.inputs = all_bodies();
+  program.inputs.min_hs = 91;
+  for (auto _ : state) {
+    backend.type("Y");
+    backend.tones.clear();
+    run_listing(program, false);
+    benchmark::DoNotOptimize(program.reduction);
+  }
+}
+BENCHMARK(BM_ListingWithoutLines);
 
 }  // namespace
 }  // namespace vormik

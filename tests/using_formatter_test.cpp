@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <charconv>
 #include <limits>
+#include <random>
 
 #include "shell/cp437.h"
 
@@ -95,6 +97,61 @@ TEST(ParseNumber, ReadsTolerantly) {
   EXPECT_EQ(parse_number("1e999"), std::numeric_limits<double>::max());
   EXPECT_EQ(parse_number("-1e999"), -std::numeric_limits<double>::max());
   EXPECT_EQ(parse_number(std::string(5000, '9')), std::numeric_limits<double>::max());
+}
+
+}  // namespace
+}  // namespace vormik
+
+namespace vormik {
+namespace {
+
+// The rounding rule written out the slow way: the decimal form with 7 or 16
+// significant digits, then halves away from zero at the field's decimals.
+std::string reference_field(double value, bool single, int decimals) {
+  char buf[64];
+  const auto r = single ? std::to_chars(buf, buf + 64, std::fabs(static_cast<float>(value)),
+                                        std::chars_format::scientific, 6)
+                        : std::to_chars(buf, buf + 64, std::fabs(value), std::chars_format::scientific, 15);
+  std::string text(buf, r.ptr);
+  const size_t e = text.find('e');
+  std::string digits;
+  for (size_t i = 0; i < e; ++i)
+    if (text[i] != '.') digits += text[i];
+  const int exponent = std::stoi(text.substr(e + 1));
+  // value = 0.digits × 10^(exponent + 1); keep exponent + 1 + decimals digits.
+  const int keep = exponent + 1 + decimals;
+  std::string scaled;
+  for (int i = 0; i < keep; ++i) scaled += i < static_cast<int>(digits.size()) ? digits[i] : '0';
+  bool up = keep >= 0 && keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+  long long n = scaled.empty() ? 0 : std::stoll(scaled);
+  if (up) ++n;
+  std::string s = std::to_string(n);
+  if (static_cast<int>(s.size()) <= decimals) s.insert(0, decimals + 1 - s.size(), '0');
+  if (decimals > 0) s.insert(s.size() - decimals, ".");
+  const bool nonzero = single ? static_cast<float>(value) != 0 : value != 0;
+  if (std::signbit(value) && nonzero) s.insert(0, "-");
+  return s;
+}
+
+TEST(FormatUsing, RoundsLikeTheDecimalFormAcrossManyValues) {
+  std::mt19937_64 random(2026);
+  std::uniform_real_distribution<double> magnitude(-400, 400);
+  const char* templates[] = {"#########", "#######.#", "######.##", "#####.###"};
+  int checked = 0;
+  for (int i = 0; i < 200000; ++i) {
+    const int decimals = i % 4;
+    double v = magnitude(random);
+    if (i % 3 == 0) v = std::round(v * std::pow(10, decimals) - 0.5) / std::pow(10, decimals) + 0.5 / std::pow(10, decimals);
+    if (i % 7 == 0) v = std::nextafter(v, 1e9);
+    const bool single = i % 2 == 0;
+    const std::string got =
+        single ? format_using(templates[decimals], {static_cast<float>(v)}) : format_using(templates[decimals], {v});
+    std::string want = reference_field(v, single, decimals);
+    want.insert(0, 9 - want.size(), ' ');
+    ASSERT_EQ(got, want) << (single ? "single " : "double ") << std::hexfloat << v;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 200000);
 }
 
 }  // namespace

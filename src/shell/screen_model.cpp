@@ -17,7 +17,11 @@ void ScreenModel::set_colour(int fg, int bg) {
 }
 
 void ScreenModel::clear_screen() {
-  image_.cells.fill(Cell{' ', static_cast<unsigned char>(fg_), static_cast<unsigned char>(bg_)});
+  // One blank row, then copies of it: much quicker than a cell-by-cell fill.
+  const Cell blank{' ', static_cast<unsigned char>(fg_), static_cast<unsigned char>(bg_)};
+  std::fill_n(image_.cells.begin(), kCols, blank);
+  for (int row = 1; row < kRows; ++row)
+    std::copy_n(image_.cells.begin(), kCols, image_.cells.begin() + row * kCols);
   row_ = 1;
   col_ = 1;
 }

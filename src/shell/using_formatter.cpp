@@ -1,6 +1,7 @@
 #include "shell/using_formatter.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <limits>
@@ -45,6 +46,49 @@ std::string_view non_finite_text(double value) {
   return value < 0 ? "-inf" : "inf";
 }
 
+// The common case without the decimal conversion: when |value| × 10^decimals
+// lies clearly away from a half, rounding it to 7 or 16 significant digits
+// first cannot move it across one, so rounding the binary value directly gives
+// the same digits. False (nothing written) when the value is near a half, too
+// large for whole-number arithmetic, or has too many decimals.
+bool append_clear_of_halves(std::string& out, double value, Precision precision, int width, int decimals,
+                            bool digit_before_point) {
+  static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals < 0 || decimals > 9) return false;
+  const double x = precision == Precision::Single ? static_cast<double>(to_single(value)) : value;
+  const double t = std::fabs(x) * kPow10[decimals];
+  if (!(t < 1e15)) return false;
+  const double whole = std::floor(t);
+  const double fraction = t - whole;
+  // Largest shift that rounding to the significant digits can make, plus the
+  // error of the product, in units of the last decimal.
+  const double shift = t * (precision == Precision::Single ? 0.5e-6 : 0.5e-15) + t * 1e-15;
+  if (std::fabs(fraction - 0.5) <= shift) return false;
+  const auto rounded = static_cast<std::uint64_t>(fraction < 0.5 ? whole : whole + 1);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
+  const int count = static_cast<int>(end - digits);
+  const int integer_count = count > decimals ? count - decimals : 0;
+  char text[40];
+  int n = 0;
+  if (std::signbit(x) && x != 0) text[n++] = '-';
+  const bool integer_zero = integer_count == 0 || (integer_count == 1 && digits[0] == '0');
+  if (integer_zero) {
+    if (digit_before_point) text[n++] = '0';
+  } else {
+    for (int i = 0; i < integer_count; ++i) text[n++] = digits[i];
+  }
+  if (decimals > 0) {
+    text[n++] = '.';
+    for (int i = count; i < decimals; ++i) text[n++] = '0';
+    for (int i = integer_count; i < count; ++i) text[n++] = digits[i];
+  }
+  if (n > width) out += '%';
+  else out.append(static_cast<size_t>(width - n), ' ');
+  out.append(text, static_cast<size_t>(n));
+  return true;
+}
+
 // A number rounded to `decimals` places, halves away from zero, right-aligned in
 // `width` positions; "%" and the whole text when it does not fit.
 void append_field(std::string& out, double value, Precision precision, int width, int decimals,
@@ -54,6 +98,7 @@ void append_field(std::string& out, double value, Precision precision, int width
     out += non_finite_text(value);
     return;
   }
+  if (append_clear_of_halves(out, value, precision, width, decimals, digit_before_point)) return;
   const Decimal d = to_decimal(value, precision);
   // Digits of the value scaled by 10^decimals, rounded: at most 309 + decimals.
   char scaled[400];
