@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <cwchar>
+#include <string_view>
 
 #include "shell/console.h"
 #include "shell/cp437.h"
@@ -24,6 +25,13 @@ bool is_blank(const ScreenImage& image) {
     if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 255) return false;
   }
   return true;
+}
+
+// Columns a UTF-8 text of one-column characters takes: its bytes that start a character.
+int utf8_columns(std::string_view text) {
+  int columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
 }
 
 }  // namespace
@@ -124,8 +132,22 @@ bool TerminalBackend::large_enough() const { return LINES >= kRows && COLS >= kC
 void TerminalBackend::show_size_notice() {
   erase();
   attrset(A_NORMAL);
-  mvaddstr(0, 0, "VORMIK needs a terminal of at least 80x25 \u2014 please enlarge it");
-  mvprintw(2, 0, "(now %dx%d)", COLS, LINES);
+  // Word-wrapped to the width there is.
+  const std::string_view words[] = {"VORMIK", "needs", "a", "terminal", "of", "at", "least", "80x25",
+                               "\u2014", "please", "enlarge", "it"};
+  int row = 0;
+  int col = 0;
+  for (const std::string_view word : words) {
+    const int width = utf8_columns(word);
+    if (col > 0 && col + 1 + width > COLS) {
+      ++row;
+      col = 0;
+    }
+    if (col > 0) ++col;
+    mvaddnstr(row, col, word.data(), static_cast<int>(word.size()));
+    col += width;
+  }
+  mvprintw(row + 2, 0, "(now %dx%d)", COLS, LINES);
   curs_set(0);
   refresh();
 }

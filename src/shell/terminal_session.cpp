@@ -18,6 +18,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vormik {
 namespace {
@@ -27,7 +28,7 @@ volatile sig_atomic_t g_signal = 0;
 int g_wake_write_fd = -1;
 struct termios g_saved_termios;
 bool g_have_termios = false;
-char g_reset[256];  // attributes off, cursor on, keypad off, new line
+char g_reset[256];  // attributes off, cursor on, keypad off, screen cleared
 size_t g_reset_len = 0;
 SCREEN* g_screen = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
@@ -64,13 +65,20 @@ void on_terminate() {
 // tigetstr gives null for an absent capability and -1 for a name it does not know.
 bool present_cap(const char* cap) { return cap != nullptr && cap != reinterpret_cast<const char*>(-1); }
 
+// Adds a capability to the emergency reset text, without its padding ("$<5>"),
+// which only tputs understands.
 void append_reset(const char* cap_name) {
-  const char* cap = tigetstr(cap_name);
-  if (!present_cap(cap)) return;
-  const size_t len = std::strlen(cap);
-  if (g_reset_len + len + 2 >= sizeof g_reset) return;
-  std::memcpy(g_reset + g_reset_len, cap, len);
-  g_reset_len += len;
+  const std::string_view cap = present_cap(tigetstr(cap_name)) ? tigetstr(cap_name) : "";
+  for (size_t i = 0; i < cap.size(); ++i) {
+    if (cap.compare(i, 2, "$<") == 0) {
+      const size_t close = cap.find('>', i);
+      if (close != std::string_view::npos) {
+        i = close;
+        continue;
+      }
+    }
+    if (g_reset_len < sizeof g_reset) g_reset[g_reset_len++] = cap[i];
+  }
 }
 
 // The program draws its glyphs in UTF-8; a plain C locale (common in minimal
@@ -147,8 +155,7 @@ TerminalSession::TerminalSession() {
   append_reset("sgr0");
   append_reset("cnorm");
   append_reset("rmkx");
-  g_reset[g_reset_len++] = '\r';
-  g_reset[g_reset_len++] = '\n';
+  append_reset("clear");
 }
 
 TerminalSession::~TerminalSession() { finish(false); }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The program on a real terminal: glyphs, colours, a key, the terminal left clear,
+# and the refusal to run without a terminal.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+for term in xterm-256color linux; do
+  e2e_start "$term"
+  e2e_wait_for "VORMIK.EXE"
+  # Row 1, column 11, with the double-line box character in UTF-8.
+  e2e_expect_equal "$(e2e_row 1)" "          VORMIK.EXE ═══ press a key" "row 1 with TERM=$term"
+  e2e_expect_equal "$(e2e_cursor)" "1,37" "cursor after the text with TERM=$term"
+  # Light grey on black: with 16 colours the terminal gets the colours set explicitly.
+  if [ "$term" = xterm-256color ]; then
+    e2e_screen_colours | sed -n 1p | grep -q $'\e\\[37m' || e2e_fail "no light grey foreground with TERM=$term"
+  fi
+  e2e_keys x
+  status=$(e2e_wait_exit)
+  e2e_expect_equal "$status" 0 "exit status with TERM=$term"
+  e2e_expect_blank_screen
+  e2e_expect_equal "$(e2e_cursor)" "1,1" "cursor after the end with TERM=$term"
+  e2e_expect_equal "$(e2e_stderr)" "" "standard error with TERM=$term"
+done
+
+# Function and Alt keys end the stub just as well (they reach it as keys).
+e2e_start xterm-256color
+e2e_wait_for "press a key"
+e2e_keys F10
+e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after F10"
+
+# Ctrl-C ends the program at once, with the terminal left clear.
+e2e_start linux
+e2e_wait_for "press a key"
+e2e_keys C-c
+e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after Ctrl-C"
+e2e_expect_blank_screen
+
+# A terminal too small gets a notice until it is enlarged, then the screen.
+e2e_start xterm-256color
+e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
+e2e_wait_for "please enlarge"
+e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
+e2e_wait_for "VORMIK.EXE"
+e2e_keys Enter
+e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after the resize"
+
+# No terminal, or a terminal that cannot address the screen: a message and status 2.
+set +e
+message=$("$E2E_PROGRAM" </dev/null 2>&1 >/dev/null)
+status=$?
+set -e
+e2e_expect_equal "$status" 2 "exit status without a terminal"
+[[ "$message" == *"terminal"* ]] || e2e_fail "no message without a terminal: \"$message\""
+[ "$(printf '%s\n' "$message" | wc -l)" -eq 1 ] || e2e_fail "message without a terminal is not one line"
+
+e2e_start dumb
+e2e_expect_equal "$(e2e_wait_exit)" 2 "exit status with TERM=dumb"
+[[ "$(e2e_stderr)" == *"TERM"* ]] || e2e_fail "no message with TERM=dumb: \"$(e2e_stderr)\""
+
+echo "terminal end-to-end tests passed"
