@@ -60,12 +60,22 @@ e2e_fail() {
 # directory, in a new session of exactly 80x25 (a previous session is ended first).
 # After the program ends the pane stays as the program left it; its exit status
 # is kept for e2e_wait_exit.
+# e2e_start_again TERM [ARGS...]: as e2e_start, in the working directory of the
+# run before (its saved-inputs file is still there).
+e2e_start_again() {
+  E2E_SAME_WORKDIR=1
+  e2e_start "$@"
+}
+
 e2e_start() {
   local term=$1
   shift
   e2e_stop
-  E2E_RUNS=$((E2E_RUNS + 1))
-  E2E_WORKDIR="$E2E_TMP/work$E2E_RUNS"
+  if [ "${E2E_SAME_WORKDIR:-0}" != 1 ] || [ -z "${E2E_WORKDIR:-}" ]; then
+    E2E_RUNS=$((E2E_RUNS + 1))
+    E2E_WORKDIR="$E2E_TMP/work$E2E_RUNS"
+  fi
+  E2E_SAME_WORKDIR=0
   mkdir -p "$E2E_WORKDIR"
   rm -f "$E2E_TMP/status"
   local command

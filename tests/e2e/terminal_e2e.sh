@@ -6,15 +6,23 @@ e2e_init "$1"
 
 for term in xterm-256color linux; do
   e2e_start "$term"
-  e2e_wait_for "VORMIK.EXE"
-  # Row 1, column 11, with the double-line box character in UTF-8.
-  e2e_expect_equal "$(e2e_row 1)" "          VORMIK.EXE ═══ press a key" "row 1 with TERM=$term"
-  e2e_expect_equal "$(e2e_cursor)" "1,37" "cursor after the text with TERM=$term"
+  e2e_wait_for "64 OBJECTS"
+  e2e_expect_equal "$(e2e_row 6)" \
+    "    ║       VORMIK.EXE  v2.2Q  -  VORMIK  -  64 OBJECTS                    ║" "title line with TERM=$term"
   # Light grey on black: with 16 colours the terminal gets the colours set explicitly.
   if [ "$term" = xterm-256color ]; then
-    e2e_screen_colours | sed -n 1p | grep -q $'\e\\[37m' || e2e_fail "no light grey foreground with TERM=$term"
+    e2e_screen_colours | sed -n 2p | grep -q $'\e\\[37m' || e2e_fail "no light grey foreground with TERM=$term"
   fi
-  e2e_keys x
+  e2e_keys Space
+  e2e_wait_for "COMMAND SUMMARY"
+  # F10 types Q at the opening prompt: the question stands at row 14, column 55.
+  e2e_keys F10
+  e2e_wait_for "ARE YOU SURE ?"
+  [[ "$(e2e_row 14)" == *"ARE YOU SURE ?"* ]] || e2e_fail "the question is not on row 14"
+  e2e_type N
+  e2e_wait_for "[ ]"
+  e2e_type QQQ
+  e2e_keys Enter
   status=$(e2e_wait_exit)
   e2e_expect_equal "$status" 0 "exit status with TERM=$term"
   e2e_expect_blank_screen
@@ -22,15 +30,9 @@ for term in xterm-256color linux; do
   e2e_expect_equal "$(e2e_stderr)" "" "standard error with TERM=$term"
 done
 
-# Function and Alt keys end the stub just as well (they reach it as keys).
-e2e_start xterm-256color
-e2e_wait_for "press a key"
-e2e_keys F10
-e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after F10"
-
 # Ctrl-C ends the program at once, with the terminal left clear.
 e2e_start linux
-e2e_wait_for "press a key"
+e2e_wait_for "64 OBJECTS"
 e2e_keys C-c
 e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after Ctrl-C"
 e2e_expect_blank_screen
@@ -40,8 +42,8 @@ e2e_start xterm-256color
 e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
 e2e_wait_for "please enlarge"
 e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
-e2e_wait_for "VORMIK.EXE"
-e2e_keys Enter
+e2e_wait_for "64 OBJECTS"
+e2e_keys C-c
 e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after the resize"
 
 # No terminal, or a terminal that cannot address the screen: a message and status 2.
