@@ -216,12 +216,31 @@ TEST(ValidatePrompt, FailedSaveResumesTheStartUpWithTheInputs) {
   run.backend.enter("3");
   run.backend.enter("25.5");
   run.backend.enter("");
-  run.backend.enter("SAVE");
+  for (const char* c : {"PR", "KB", "K", "BP", "SAVE"}) run.backend.enter(c);
   run.program.data_directory = run.directory / "missing";
   EXPECT_FALSE(run.run());
-  // Back at the opening screens, the entered value kept.
+  // Back at the opening screens, the entered value kept; the printer and the
+  // borders keep their switches, bypass and the beeps are reset.
   EXPECT_NE(screen_row(run.console, 6).find("VORMIK.EXE  v2.2Q"), std::string::npos);
   EXPECT_EQ(run.program.inputs.height_of_eye, 25.5);
+  EXPECT_TRUE(run.program.switches.printer_on);
+  EXPECT_TRUE(run.program.switches.borders_off);
+  EXPECT_FALSE(run.program.switches.bypass);
+  EXPECT_FALSE(run.program.switches.beep_off);
+}
+
+TEST(ValidatePrompt, SavedIndexCorrectionCountsWithoutPassingTheField) {
+  AtValidate run;
+  run.backend.enter("3");
+  run.backend.enter("");
+  run.backend.enter("2.5");
+  run.backend.enter("SAVE");
+  EXPECT_FALSE(run.run());
+  testing::ScriptedProgram next;
+  next.program.data_directory = run.directory;
+  next.pass_opening_screens();
+  EXPECT_FALSE(next.run());
+  EXPECT_NEAR(next.program.inputs.index_correction_deg, 2.5 / 60, 1e-15);
 }
 
 TEST(ValidatePrompt, AnyOtherTextStartsTheListing) {
