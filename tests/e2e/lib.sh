@@ -73,7 +73,10 @@ e2e_start() {
   # The shell that starts the program notes its process id, which the program keeps.
   command="sh -c 'echo \$\$ >\"\$0\"; exec \"\$@\"' $(printf %q "$E2E_TMP/pid")"
   command+=" env TERM=$(printf %q "$term") $(printf '%q ' "$E2E_PROGRAM" "$@") 2>$(printf %q "$E2E_TMP/stderr")"
-  command+="; echo \$? >$(printf %q "$E2E_TMP/status.part"); mv $(printf %q "$E2E_TMP/status.part") $(printf %q "$E2E_TMP/status")"
+  command+="; echo \$? >$(printf %q "$E2E_TMP/status.part")"
+  # The terminal modes before and after the run, for e2e_expect_tty_restored.
+  command="stty -g >$(printf %q "$E2E_TMP/tty.before"); $command; stty -g >$(printf %q "$E2E_TMP/tty.after")"
+  command+="; mv $(printf %q "$E2E_TMP/status.part") $(printf %q "$E2E_TMP/status")"
   command+="; exec sleep 100000"
   e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_WORKDIR" "$command"
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
@@ -141,6 +144,11 @@ e2e_wait_exit() {
 
 # e2e_stderr: what the program wrote to its standard error.
 e2e_stderr() { cat "$E2E_TMP/stderr" 2>/dev/null || true; }
+
+# e2e_expect_tty_restored: after the end, the terminal modes are those from before the start.
+e2e_expect_tty_restored() {
+  cmp -s "$E2E_TMP/tty.before" "$E2E_TMP/tty.after" || e2e_fail "the terminal modes were not restored"
+}
 
 # e2e_expect_blank_screen: every row of the screen is empty.
 e2e_expect_blank_screen() {
