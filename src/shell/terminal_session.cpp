@@ -34,7 +34,7 @@ SCREEN* g_screen = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
 
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
-struct sigaction g_previous_actions[3];
+struct sigaction g_previous_actions[std::size(kSignals)];
 
 // Only async-signal-safe calls: brings the terminal back without curses.
 void emergency_restore() {
@@ -134,7 +134,11 @@ TerminalSession::TerminalSession() {
   action.sa_handler = on_termination_signal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a signal wakes a waiting poll
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &g_previous_actions[i]);
+  for (size_t i = 0; i < std::size(kSignals); ++i) {
+    sigaction(kSignals[i], nullptr, &g_previous_actions[i]);
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    if (g_previous_actions[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
+  }
   g_previous_terminate = std::set_terminate(on_terminate);
 
   g_screen = newterm(nullptr, stdout, stdin);

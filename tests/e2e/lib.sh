@@ -79,8 +79,14 @@ e2e_start() {
   mkdir -p "$E2E_WORKDIR"
   rm -f "$E2E_TMP/status"
   local command
-  command="env TERM=$(printf %q "$term") $(printf '%q ' "$E2E_PROGRAM" "$@") 2>$(printf %q "$E2E_TMP/stderr")"
-  command+="; echo \$? >$(printf %q "$E2E_TMP/status.part"); mv $(printf %q "$E2E_TMP/status.part") $(printf %q "$E2E_TMP/status")"
+  rm -f "$E2E_TMP/pid"
+  # The shell that starts the program notes its process id, which the program keeps.
+  command="sh -c 'echo \$\$ >\"\$0\"; exec \"\$@\"' $(printf %q "$E2E_TMP/pid")"
+  command+=" env TERM=$(printf %q "$term") $(printf '%q ' "$E2E_PROGRAM" "$@") 2>$(printf %q "$E2E_TMP/stderr")"
+  command+="; echo \$? >$(printf %q "$E2E_TMP/status.part")"
+  # The terminal modes before and after the run, for e2e_expect_tty_restored.
+  command="stty -g >$(printf %q "$E2E_TMP/tty.before"); $command; stty -g >$(printf %q "$E2E_TMP/tty.after")"
+  command+="; mv $(printf %q "$E2E_TMP/status.part") $(printf %q "$E2E_TMP/status")"
   command+="; exec sleep 100000"
   e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_WORKDIR" "$command"
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
@@ -89,6 +95,16 @@ e2e_start() {
 # e2e_stop: ends the current session, if any.
 e2e_stop() {
   e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
+}
+
+# e2e_signal SIGNAL: sends a signal (TERM, HUP, INT...) to the running program.
+e2e_signal() {
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until [ -s "$E2E_TMP/pid" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the program's process id did not turn up"
+    sleep 0.1
+  done
+  kill "-$1" "$(cat "$E2E_TMP/pid")"
 }
 
 # e2e_keys KEY...: presses keys by their tmux names (Enter, Escape, F1, PPage,
@@ -138,6 +154,11 @@ e2e_wait_exit() {
 
 # e2e_stderr: what the program wrote to its standard error.
 e2e_stderr() { cat "$E2E_TMP/stderr" 2>/dev/null || true; }
+
+# e2e_expect_tty_restored: after the end, the terminal modes are those from before the start.
+e2e_expect_tty_restored() {
+  cmp -s "$E2E_TMP/tty.before" "$E2E_TMP/tty.after" || e2e_fail "the terminal modes were not restored"
+}
 
 # e2e_expect_blank_screen: every row of the screen is empty.
 e2e_expect_blank_screen() {

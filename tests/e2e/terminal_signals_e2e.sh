@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Termination signals end the program at once and leave the terminal clear and
+# in its normal state.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$1"
+
+for signal in TERM:143 HUP:129 INT:130; do
+  name=${signal%:*}
+  e2e_start xterm-256color
+  e2e_wait_for "VORMIK.EXE"
+  e2e_signal "$name"
+  e2e_expect_equal "$(e2e_wait_exit)" "${signal#*:}" "exit status after SIG$name"
+  e2e_expect_blank_screen
+  e2e_expect_tty_restored
+  e2e_expect_equal "$(e2e_cursor)" "1,1" "cursor after SIG$name"
+done
+
+# Ctrl-C, too.
+e2e_start linux
+e2e_wait_for "VORMIK.EXE"
+e2e_keys C-c
+e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after Ctrl-C"
+e2e_expect_tty_restored
+
+echo "terminal signal end-to-end tests passed"
