@@ -21,7 +21,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The first play() waits this long for the device to be opened.
+// The first beep waits at most this long for the device to be opened.
 constexpr auto kOpenWait = std::chrono::milliseconds(200);
 // The device buffer: a tenth of a second.
 constexpr unsigned kLatencyMicroseconds = 100000;
@@ -73,8 +73,9 @@ struct TonePlayer::Worker {
   std::mutex mutex;
   std::condition_variable changed;
   Device device = Device::opening;
-  std::vector<int16_t> next;  // the beep waiting to start
+  std::vector<Tone> next;  // the beep waiting to start
   bool has_next = false;
+  bool open_awaited = false;  // a beep has waited for the open
   std::atomic<bool> stopping = false;
   Clock::time_point finish_by;  // set before stopping, read only after it
 
@@ -93,15 +94,15 @@ void TonePlayer::Worker::run(const std::string& name) {
   changed.notify_all();
   if (pcm == nullptr) return;
   for (;;) {
-    std::vector<int16_t> samples;
+    std::vector<Tone> tones;
     {
       std::unique_lock lock(mutex);
       changed.wait(lock, [&] { return stopping || has_next; });
       if (!has_next) break;  // stopping, with every beep handed over
-      samples.swap(next);
+      tones.swap(next);
       has_next = false;
     }
-    write_all(pcm, samples);
+    write_all(pcm, tone_samples(tones));
   }
   drain(pcm);
   snd_pcm_close(pcm);
@@ -179,11 +180,15 @@ TonePlayer::~TonePlayer() {
 bool TonePlayer::play(std::span<const Tone> tones) {
   Worker& worker = *worker_;
   std::unique_lock lock(worker.mutex);
-  worker.changed.wait_for(lock, kOpenWait, [&] { return worker.device != Worker::Device::opening; });
+  // Only the first beep waits for the open: one that hangs costs the program
+  // that wait once, and the bell serves until the open ends.
+  if (!worker.open_awaited) {
+    worker.changed.wait_for(lock, kOpenWait, [&] { return worker.device != Worker::Device::opening; });
+    worker.open_awaited = true;
+  }
   if (worker.device != Worker::Device::open) return false;
-  std::vector<int16_t> samples = tone_samples(tones);
-  if (samples.empty()) return true;
-  worker.next = std::move(samples);
+  if (tones.empty()) return true;
+  worker.next.assign(tones.begin(), tones.end());
   worker.has_next = true;
   lock.unlock();
   worker.changed.notify_all();
