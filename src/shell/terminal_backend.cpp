@@ -208,7 +208,9 @@ void TerminalBackend::draw(bool whole_screen) {
   refresh();
 }
 
-void TerminalBackend::play_tones(std::span<const Tone>) { beep(); }
+void TerminalBackend::play_tones(std::span<const Tone> list) {
+  if (!tones_.play(list)) beep();
+}
 
 double TerminalBackend::clock_seconds() {
   timespec now{};

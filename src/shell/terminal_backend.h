@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/alsa_tone_player.h"
 #include "shell/console_backend.h"
 #include "shell/printer_port.h"
 #include "shell/terminal_colours.h"
@@ -60,6 +61,7 @@ class TerminalBackend : public ConsoleBackend {
   int cursor_col_ = 1;
   bool cursor_visible_ = true;
   int empty_reads_ = 0;  // readable without bytes, in a row: end of file
+  TonePlayer tones_;
 };
 
 }  // namespace vormik
