@@ -26,11 +26,16 @@ void type_full_pass(HeadlessBackend& b) {
   for (const char* a : {"", "", "", "", "", "", "", "", "", "", "", ""}) b.enter(a);
 }
 
-TEST(Soak, TenThousandCyclesOfCommandsReentriesAndListings) {
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kCycles = 10000;  // the sanitizer build runs ten times slower
+#else
+constexpr int kCycles = 100000;
+#endif
+
+TEST(Soak, ListingsWithPagingHelpAndColumnReentries) {
   testing::ScriptedProgram run;
   run.pass_opening_screens();
   type_full_pass(run.backend);
-  constexpr int kCycles = 10000;
   int cycle = 0;
   std::uintptr_t deepest_early = UINTPTR_MAX, deepest_late = UINTPTR_MAX;
   long rss_early = 0, rss_late = 0;
@@ -44,7 +49,8 @@ TEST(Soak, TenThousandCyclesOfCommandsReentriesAndListings) {
     b.tones.clear();  // the test log itself would grow
     b.tones.shrink_to_fit();
     // At the Validate prompt: a column re-entry, switches, help, then a listing
-    // left at "More ?" for a new full entry pass.
+    // with help at "More ?", the second page (the last for these inputs) and a
+    // new full entry pass from the end-of-list prompt.
     b.enter("3");
     b.enter("");
     b.enter("");
@@ -53,7 +59,10 @@ TEST(Soak, TenThousandCyclesOfCommandsReentriesAndListings) {
     b.enter("H");
     b.type("E");
     b.enter("Y");
-    b.type("N");
+    b.type("H");
+    b.type("E");
+    b.type("Y");
+    b.type("Y");
     type_full_pass(b);
     return true;
   };
