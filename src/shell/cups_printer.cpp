@@ -1,0 +1,112 @@
+#include "shell/cups_printer.h"
+
+#include <cups/cups.h>
+#include <signal.h>
+#include <sys/socket.h>
+
+#include <cstring>
+#include <string>
+
+#include "shell/cp437.h"
+
+namespace vormik {
+namespace {
+
+// An unreachable print server must not hold up the program.
+constexpr int kConnectTimeoutMs = 2000;
+constexpr double kReplyTimeoutSeconds = 3.0;
+constexpr const char* kJobTitle = "VORMIK listing";
+constexpr const char* kStoppedState = "5";  // IPP printer-state "stopped"
+
+bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
+  const char* actual = cupsGetOption(name, dest.num_options, dest.options);
+  return actual != nullptr && std::strcmp(actual, value) == 0;
+}
+
+// Whether the destination takes jobs and will print them now.
+bool destination_ready(const cups_dest_t& dest) {
+  return !option_is(dest, "printer-state", kStoppedState) && !option_is(dest, "printer-is-accepting-jobs", "false");
+}
+
+http_t* connect_to_server() {
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
+                              nullptr);
+  // A null callback makes every wait longer than the timeout fail.
+  if (http != nullptr) httpSetTimeout(http, kReplyTimeoutSeconds, nullptr, nullptr);
+  return http;
+}
+
+}  // namespace
+
+struct CupsPrinter::Job {
+  http_t* http = nullptr;
+  cups_dest_t* dest = nullptr;
+  int id = 0;
+
+  ~Job() {
+    if (dest != nullptr) cupsFreeDests(1, dest);
+    if (http != nullptr) httpClose(http);
+  }
+
+  // Connects, finds the default destination and starts its one document.
+  bool open() {
+    http = connect_to_server();
+    if (http == nullptr) return false;
+    dest = cupsGetNamedDest(http, nullptr, nullptr);
+    if (dest == nullptr || !destination_ready(*dest)) return false;
+    id = cupsCreateJob(http, dest->name, kJobTitle, 0, nullptr);
+    if (id <= 0) return false;
+    return cupsStartDocument(http, dest->name, id, kJobTitle, CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
+  }
+};
+
+CupsPrinter::CupsPrinter() {
+  // A print server that drops the connection must fail a write, not end the
+  // program with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+CupsPrinter::~CupsPrinter() { end_job(); }
+
+bool CupsPrinter::write(std::string_view text) { return send(cp437_to_utf8(text)); }
+
+bool CupsPrinter::end_line() { return send("\n"); }
+
+bool CupsPrinter::send(std::string_view utf8) {
+  if (!job_) {
+    job_ = std::make_unique<Job>();
+    if (!job_->open()) {
+      abandon_job();
+      return false;
+    }
+  }
+  if (utf8.empty()) return true;
+  if (cupsWriteRequestData(job_->http, utf8.data(), utf8.size()) != HTTP_STATUS_CONTINUE) {
+    abandon_job();
+    return false;
+  }
+  return true;
+}
+
+void CupsPrinter::end_job() {
+  if (!job_) return;
+  // Nobody waits for the outcome: a job the server refuses now is simply lost.
+  cupsFinishDocument(job_->http, job_->dest->name);
+  job_.reset();
+}
+
+void CupsPrinter::abandon_job() {
+  if (job_ && job_->id > 0) {
+    // The job's own connection is in the middle of a transfer; cancel over a fresh one.
+    const std::string name = job_->dest->name;
+    const int id = job_->id;
+    job_.reset();
+    if (http_t* http = connect_to_server()) {
+      cupsCancelJob2(http, name.c_str(), id, 0);
+      httpClose(http);
+    }
+  }
+  job_.reset();
+}
+
+}  // namespace vormik
