@@ -68,27 +68,33 @@ CupsPrinter::CupsPrinter() {
 
 CupsPrinter::~CupsPrinter() { end_job(); }
 
-bool CupsPrinter::write(std::string_view text) { return send(cp437_to_utf8(text)); }
-
-bool CupsPrinter::end_line() { return send("\n"); }
-
-bool CupsPrinter::send(std::string_view utf8) {
-  if (!job_) {
-    job_ = std::make_unique<Job>();
-    if (!job_->open()) {
-      abandon_job();
-      return false;
-    }
-  }
-  if (utf8.empty()) return true;
-  if (cupsWriteRequestData(job_->http, utf8.data(), utf8.size()) != HTTP_STATUS_CONTINUE) {
-    abandon_job();
-    return false;
-  }
+bool CupsPrinter::write(std::string_view text) {
+  if (!open_job()) return false;
+  line_ += cp437_to_utf8(text);
   return true;
 }
 
+bool CupsPrinter::end_line() {
+  if (!open_job()) return false;
+  line_ += '\n';
+  const bool sent = cupsWriteRequestData(job_->http, line_.data(), line_.size()) == HTTP_STATUS_CONTINUE &&
+                    httpFlushWrite(job_->http) >= 0;
+  line_.clear();
+  if (!sent) abandon_job();
+  return sent;
+}
+
+bool CupsPrinter::open_job() {
+  if (job_) return true;
+  job_ = std::make_unique<Job>();
+  if (job_->open()) return true;
+  abandon_job();
+  return false;
+}
+
 void CupsPrinter::end_job() {
+  if (!job_) return;
+  if (!line_.empty()) end_line();
   if (!job_) return;
   // Nobody waits for the outcome: a job the server refuses now is simply lost.
   cupsFinishDocument(job_->http, job_->dest->name);
@@ -96,17 +102,18 @@ void CupsPrinter::end_job() {
 }
 
 void CupsPrinter::abandon_job() {
-  if (job_ && job_->id > 0) {
-    // The job's own connection is in the middle of a transfer; cancel over a fresh one.
-    const std::string name = job_->dest->name;
-    const int id = job_->id;
-    job_.reset();
-    if (http_t* http = connect_to_server()) {
-      cupsCancelJob2(http, name.c_str(), id, 0);
-      httpClose(http);
-    }
+  std::unique_ptr<Job> job = std::move(job_);
+  line_.clear();
+  if (!job || job->id <= 0) return;
+  const std::string name = job->dest->name;
+  const int id = job->id;
+  // The job's own connection is in the middle of a transfer: drop it and
+  // cancel over a fresh one.
+  job.reset();
+  if (http_t* http = connect_to_server()) {
+    cupsCancelJob2(http, name.c_str(), id, 0);
+    httpClose(http);
   }
-  job_.reset();
 }
 
 }  // namespace vormik

@@ -1,7 +1,9 @@
 // The line printer through the system's print service (CUPS): each listing
-// becomes one plain-text job on the default destination, streamed line by line.
+// becomes one plain-text UTF-8 job on the default destination, sent line by line
+// as the lines are printed.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "shell/printer_port.h"
@@ -26,10 +28,11 @@ class CupsPrinter : public PrinterPort {
 
  private:
   struct Job;
-  bool send(std::string_view utf8);
+  bool open_job();
   void abandon_job();
 
   std::unique_ptr<Job> job_;
+  std::string line_;  // UTF-8 text of the line being printed
 };
 
 }  // namespace vormik
