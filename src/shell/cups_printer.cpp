@@ -96,8 +96,12 @@ void CupsPrinter::end_job() {
   if (!job_) return;
   if (!line_.empty()) end_line();
   if (!job_) return;
-  // Nobody waits for the outcome: a job the server refuses now is simply lost.
-  cupsFinishDocument(job_->http, job_->dest->name);
+  // Nobody waits for the outcome any more: a document the server refuses now
+  // is lost, but its job is not left waiting on the server.
+  if (cupsFinishDocument(job_->http, job_->dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    abandon_job();
+    return;
+  }
   job_.reset();
 }
 
