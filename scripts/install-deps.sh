@@ -2,9 +2,9 @@
 # Installs the Debian packages that building, running or testing needs.
 # Usage: install-deps.sh run|test
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libcups2-dev)
 if [ "${1:-run}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev tmux python3)
+  packages+=(googletest libgtest-dev libbenchmark-dev tmux python3 cups)
 fi
 missing=()
 for p in "${packages[@]}"; do

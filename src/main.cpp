@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "shell/console.h"
+#include "shell/cups_printer.h"
 #include "shell/failures.h"
 #include "shell/program_flow.h"
 #include "shell/terminal_backend.h"
@@ -35,7 +36,7 @@ int main() {
   if (!terminal_usable()) return kUsageStatus;
   std::unique_ptr<vormik::TerminalBackend> backend;
   try {
-    backend = std::make_unique<vormik::TerminalBackend>();
+    backend = std::make_unique<vormik::TerminalBackend>(std::make_unique<vormik::CupsPrinter>());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "vormik: %s\n", e.what());
     return kUsageStatus;
