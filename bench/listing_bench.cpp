@@ -61,11 +61,18 @@ void BM_Computation(benchmark::State& state) {
 }
 BENCHMARK(BM_Computation);
 
-void BM_WholeListing(benchmark::State& state) {
+// A program on the headless console with every body listed.
+struct HeadlessProgram {
   HeadlessBackend backend;
-  Console console(backend);
-  Program program(console);
-  program.inputs = all_bodies();
+  Console console{backend};
+  Program program{console};
+  HeadlessProgram() { program.inputs = all_bodies(); }
+};
+
+void BM_WholeListing(benchmark::State& state) {
+  HeadlessProgram h;
+  HeadlessBackend& backend = h.backend;
+  Program& program = h.program;
   for (auto _ : state) {
     // Three "More ?" pages and the end-of-list prompt.
     backend.type("YYYY");
@@ -79,10 +86,9 @@ BENCHMARK(BM_WholeListing);
 // Both in one run, alternately, so that the machine's load hits them alike:
 // formatting_share is (listing − computation) / computation; the goal is ≤ 1.
 void BM_FormattingShare(benchmark::State& state) {
-  HeadlessBackend backend;
-  Console console(backend);
-  Program program(console);
-  program.inputs = all_bodies();
+  HeadlessProgram h;
+  HeadlessBackend& backend = h.backend;
+  Program& program = h.program;
   double computation = 0, listing = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -108,10 +114,9 @@ namespace {
 // The same listing with no body passing the limiters: the computation and the
 // fixed screen lines, without the body lines and pages.
 void BM_ListingWithoutLines(benchmark::State& state) {
-  HeadlessBackend backend;
-  Console console(backend);
-  Program program(console);
-  program.inputs = all_bodies();
+  HeadlessProgram h;
+  HeadlessBackend& backend = h.backend;
+  Program& program = h.program;
   program.inputs.min_hs = 91;
   for (auto _ : state) {
     backend.type("Y");

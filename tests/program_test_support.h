@@ -13,6 +13,14 @@
 
 namespace vormik::testing {
 
+// Types one answer: "@x" is the single key x, "@" Enter alone at a key prompt,
+// anything else a line ended by Enter.
+inline void answer(HeadlessBackend& b, const std::string& a) {
+  if (a == "@") b.enter();
+  else if (!a.empty() && a[0] == '@') b.type(a.substr(1));
+  else b.enter(a);
+}
+
 class ScriptedProgram {
  public:
   ScriptedProgram() : program(console) {

@@ -9,15 +9,8 @@
 namespace vormik {
 namespace {
 
+using testing::answer;
 using testing::ScriptedProgram;
-
-// Types one answer: "@x" is the single key x, "@" Enter alone at a key prompt,
-// anything else a line ended by Enter.
-void answer(HeadlessBackend& b, const std::string& a) {
-  if (a == "@") b.enter();
-  else if (!a.empty() && a[0] == '@') b.type(a.substr(1));
-  else b.enter(a);
-}
 
 int count_tones(const HeadlessBackend& b, double hz) {
   int n = 0;

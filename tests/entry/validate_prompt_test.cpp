@@ -11,15 +11,10 @@ namespace vormik {
 namespace {
 
 using testing::screen_row;
+using testing::answer;
 using testing::ScriptedProgram;
 
 const std::vector<std::string> kKeepAll = {"", "@", "", "@", "", "", "", "", "", "", "", ""};
-
-void answer(HeadlessBackend& b, const std::string& a) {
-  if (a == "@") b.enter();
-  else if (!a.empty() && a[0] == '@') b.type(a.substr(1));
-  else b.enter(a);
-}
 
 // A run that has reached the Validate prompt once.
 struct AtValidate : ScriptedProgram {

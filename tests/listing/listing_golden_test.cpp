@@ -8,10 +8,7 @@
 namespace vormik {
 namespace {
 
-void answer(HeadlessBackend& b, const std::string& a) {
-  if (!a.empty() && a[0] == '@') b.type(a.substr(1));
-  else b.enter(a);
-}
+using testing::answer;
 
 TEST(ListingGolden, DefaultInputsAtEveningTwilight) {
   testing::ScriptedProgram run;

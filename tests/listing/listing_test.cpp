@@ -11,13 +11,8 @@ namespace vormik {
 namespace {
 
 using testing::screen_row;
+using testing::answer;
 using testing::ScriptedProgram;
-
-void answer(HeadlessBackend& b, const std::string& a) {
-  if (a == "@") b.enter();
-  else if (!a.empty() && a[0] == '@') b.type(a.substr(1));
-  else b.enter(a);
-}
 
 // A run that answers the first entry pass and accepts with Y.
 struct Listed : ScriptedProgram {
