@@ -7,8 +7,8 @@ namespace vormik {
 namespace {
 
 const std::string kPrinterIndent(8, ' ');
-const std::string kLineMinutesTwoDigits = cp437("\\              \\\\\\###° ##.#'           ###.#°             ###.#");
-const std::string kLineMinutesOneDigit = cp437("\\              \\\\\\###° 0#.#'           ###.#°             ###.#");
+const UsingTemplate kLineMinutesTwoDigits(cp437("\\              \\\\\\###° ##.#'           ###.#°             ###.#"));
+const UsingTemplate kLineMinutesOneDigit(cp437("\\              \\\\\\###° 0#.#'           ###.#°             ###.#"));
 
 void print_line(Console& console, const std::string& text) {
   console.printer_write(text);
@@ -20,8 +20,8 @@ void print_line(Console& console, const std::string& text) {
 const std::string kListingHeading = cp437("Body                   Hs                Zn            ≈ Magnitude");
 
 std::string format_body_line(const BodyLine& line) {
-  return format_using(line.hs_minutes >= 9.95f ? kLineMinutesTwoDigits : kLineMinutesOneDigit,
-                      {line.name, line.sign, line.hs_degrees, line.hs_minutes, line.zn, line.magnitude});
+  const UsingTemplate& tmpl = line.hs_minutes >= 9.95f ? kLineMinutesTwoDigits : kLineMinutesOneDigit;
+  return tmpl.format({line.name, line.sign, line.hs_degrees, line.hs_minutes, line.zn, line.magnitude});
 }
 
 void print_listing_heading(Program& p) {

@@ -180,44 +180,54 @@ FieldSpec field_at(std::string_view t, size_t i) {
 
 }  // namespace
 
-std::string format_using(std::string_view tmpl, std::span<const FormatValue> values) {
-  std::string out;
-  out.reserve(tmpl.size() + 8);
-  size_t next_value = 0;
+UsingTemplate::UsingTemplate(std::string_view tmpl) : text_(tmpl) {
   size_t i = 0;
-  while (i < tmpl.size()) {
-    // Copy the literal run up to the next field in one piece.
+  while (i < text_.size()) {
     size_t next = i;
     FieldSpec f;
-    for (;;) {
-      while (next < tmpl.size() && tmpl[next] != '\\' && tmpl[next] != '#') ++next;
-      if (next == tmpl.size()) {
-        next = std::string_view::npos;
-        break;
+    while (next < text_.size()) {
+      if (text_[next] == '\\' || text_[next] == '#') {
+        f = field_at(text_, next);
+        if (f.width != 0) break;
       }
-      f = field_at(tmpl, next);
-      if (f.width != 0) break;
       ++next;
     }
-    out.append(tmpl.substr(i, next == std::string_view::npos ? std::string_view::npos : next - i));
-    if (next == std::string_view::npos) break;
-    i = next;
+    if (next > i) pieces_.push_back(Piece{i, next - i});
+    if (next == text_.size()) break;
+    pieces_.push_back(Piece{next, 0, f.text, f.width, f.decimals, f.digit_before_point});
+    i = next + static_cast<size_t>(f.width);
+  }
+}
+
+std::string UsingTemplate::format(std::span<const FormatValue> values) const {
+  std::string out;
+  out.reserve(text_.size() + 8);
+  size_t next_value = 0;
+  for (const Piece& piece : pieces_) {
+    if (piece.length != 0) {
+      out.append(text_, piece.start, piece.length);
+      continue;
+    }
+    // The literals after the last used field are copied; the rest is not.
     if (next_value == values.size()) break;
     const FormatValue& v = values[next_value++];
     const Precision p = v.kind == FormatValue::Kind::Single ? Precision::Single : Precision::Double;
-    if (f.text) {
+    if (piece.text_field) {
       const std::string number = v.kind == FormatValue::Kind::Text ? std::string{} : format_number_bare(v.number, p);
       const std::string_view s = v.kind == FormatValue::Kind::Text ? v.text : std::string_view(number);
-      const size_t width = static_cast<size_t>(f.width);
+      const size_t width = static_cast<size_t>(piece.width);
       out.append(s.substr(0, width));
       if (s.size() < width) out.append(width - s.size(), ' ');
     } else {
       const double number = v.kind == FormatValue::Kind::Text ? parse_number(v.text) : v.number;
-      append_field(out, number, p, f.width, f.decimals, f.digit_before_point);
+      append_field(out, number, p, piece.width, piece.decimals, piece.digit_before_point);
     }
-    i += static_cast<size_t>(f.width);
   }
   return out;
+}
+
+std::string format_using(std::string_view tmpl, std::span<const FormatValue> values) {
+  return UsingTemplate(tmpl).format(values);
 }
 
 std::string format_number_bare(double value, Precision precision) {

@@ -34,6 +34,28 @@ inline std::string format_using(std::string_view tmpl, std::initializer_list<For
   return format_using(tmpl, std::span<const FormatValue>(values.begin(), values.size()));
 }
 
+// A template read once into its literal runs and fields, for the lines that
+// are laid out again and again (the body lines of a listing).
+class UsingTemplate {
+ public:
+  explicit UsingTemplate(std::string_view tmpl);
+  std::string format(std::span<const FormatValue> values) const;
+  std::string format(std::initializer_list<FormatValue> values) const {
+    return format(std::span<const FormatValue>(values.begin(), values.size()));
+  }
+
+  struct Piece {
+    size_t start = 0, length = 0;  // a literal run of the text; length 0 for a field
+    bool text_field = false;
+    int width = 0, decimals = 0;
+    bool digit_before_point = false;
+  };
+
+ private:
+  std::string text_;
+  std::vector<Piece> pieces_;
+};
+
 // Free-form text of a number: a blank or "-", 7 (single) or 16 (double)
 // significant digits without trailing zeros or a leading "0", then a blank.
 std::string format_number(double value, Precision precision);
