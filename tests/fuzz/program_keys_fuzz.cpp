@@ -25,36 +25,31 @@ constexpr std::uintptr_t kMaxStackBytes = 256 * 1024;
 // The longest pause a key can cause is a few seconds; this is far beyond it.
 constexpr double kMaxSecondsPerKey = 60;
 
-// The characters the program's fields and prompts react to, most often.
-constexpr std::string_view kUsefulCharacters =
-    "0123456789.- ,\"+EDeYNHXQRZKUBPSGMTWyn hxqrzkubpsgmtwLIOAFCV";
-
-// Decodes one key from the input; false when the input is used up.
+// Decodes one key from the input; false when the input is used up. Most bytes
+// are the ordinary key of that character, so that texts the program compares
+// against (found by libFuzzer or in the dictionary) type themselves:
+//   '\n'          Enter (as '\r' is)
+//   0x80 … 0x89    F1 … F10 (soft keys where assigned)
+//   0x8A … 0x96    extended keys 71 … 83 (Home … Del)
+//   0xFF b         the ordinary key b, whatever b is
+//   anything else  the ordinary key of that byte (Backspace 8 and Esc 27 among them)
 class KeyDecoder {
  public:
   KeyDecoder(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 
   bool next(HeadlessBackend& b) {
     if (pos_ >= size_) return false;
-    const std::uint8_t byte = data_[pos_++];
-    if (byte < 24) {
+    std::uint8_t byte = data_[pos_++];
+    if (byte == '\n') {
       b.enter();
-    } else if (byte < 32) {
-      b.type(std::string_view("\x08", 1));  // Backspace
-    } else if (byte < 36) {
-      b.type(std::string_view("\x1b", 1));  // Esc
-    } else if (byte < 56) {
-      b.press(static_cast<unsigned char>(scan::F1 + (byte - 36) % 10));  // F1-F10, soft keys where assigned
-    } else if (byte < 82) {
-      b.press(static_cast<unsigned char>(scan::Home + (byte - 56) % 13));  // Home … Del
-    } else if (byte < 240) {
-      const char c = kUsefulCharacters[(byte - 82) % kUsefulCharacters.size()];
-      b.type(std::string_view(&c, 1));
-    } else if (pos_ < size_) {
-      const char c = static_cast<char>(data_[pos_++]);  // any byte as an ordinary key
-      b.type(std::string_view(&c, 1));
+    } else if (byte >= 0x80 && byte <= 0x89) {
+      b.press(static_cast<unsigned char>(scan::F1 + (byte - 0x80)));
+    } else if (byte >= 0x8A && byte <= 0x96) {
+      b.press(static_cast<unsigned char>(scan::Home + (byte - 0x8A)));
     } else {
-      b.enter();
+      if (byte == 0xFF && pos_ < size_) byte = data_[pos_++];
+      const char c = static_cast<char>(byte);
+      b.type(std::string_view(&c, 1));
     }
     return true;
   }
