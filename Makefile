@@ -1,8 +1,12 @@
 # make run  - install what is missing, build in Release and start VORMIK here
-# make test - install what the tests need, build, run the suite, then again under ASan+UBSan
+# make test - install what the tests need, build, run the suite, then again under ASan+UBSan,
+#             then each fuzz target briefly
+# make fuzz - each fuzz target for FUZZ_SECONDS (default 5 minutes)
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 300
+FUZZ_TEST_SECONDS ?= 10
 
-.PHONY: run build install test test-release test-sanitize bench clean
+.PHONY: run build install test test-release test-sanitize test-fuzz fuzz fuzz-build bench clean
 
 run: build
 	./build/release/vormik
@@ -15,7 +19,7 @@ build:
 install: build
 	cmake --install build/release
 
-test: test-release test-sanitize
+test: test-release test-sanitize test-fuzz
 
 test-release:
 	@bash scripts/install-deps.sh test
@@ -28,6 +32,17 @@ test-sanitize:
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORMIK_SANITIZE=ON -DVORMIK_BENCH=OFF >/dev/null
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+fuzz-build:
+	@bash scripts/install-deps.sh test
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVORMIK_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+
+test-fuzz: fuzz-build
+	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_TEST_SECONDS)
+
+fuzz: fuzz-build
+	bash scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 bench: test-release
 	for b in build/release/bench/*_bench; do $$b; done

@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libcups2-dev)
 if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev tmux python3 cups)
+  packages+=(clang libclang-rt-dev)  # the libFuzzer build
 fi
 missing=()
 for p in "${packages[@]}"; do

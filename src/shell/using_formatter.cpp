@@ -1,8 +1,8 @@
 #include "shell/using_formatter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -100,50 +100,49 @@ void append_field(std::string& out, double value, Precision precision, int width
   }
   if (append_clear_of_halves(out, value, precision, width, decimals, digit_before_point)) return;
   const Decimal d = to_decimal(value, precision);
-  // Digits of the value scaled by 10^decimals, rounded: at most 309 + decimals.
-  char scaled[400];
-  int n = 0;
+  // Digits of the value scaled by 10^decimals, rounded. A template may ask for
+  // any number of decimals, so the digits are not held in a fixed buffer.
+  std::string scaled;
   const int keep = d.point + decimals;
   bool round_up = false;
   if (keep > 0) {
-    for (int i = 0; i < keep && n < static_cast<int>(sizeof scaled); ++i) scaled[n++] = i < d.count ? d.digits[i] : '0';
+    for (int i = 0; i < keep; ++i) scaled += i < d.count ? d.digits[i] : '0';
     round_up = keep < d.count && d.digits[keep] >= '5';
   } else {
     round_up = keep == 0 && d.count > 0 && d.digits[0] >= '5';
   }
   if (round_up) {
-    int i = n - 1;
-    while (i >= 0 && scaled[i] == '9') scaled[i--] = '0';
+    int i = static_cast<int>(scaled.size()) - 1;
+    while (i >= 0 && scaled[static_cast<size_t>(i)] == '9') scaled[static_cast<size_t>(i--)] = '0';
     if (i >= 0) {
-      ++scaled[i];
+      ++scaled[static_cast<size_t>(i)];
     } else {
-      std::memmove(scaled + 1, scaled, static_cast<size_t>(n));
-      scaled[0] = '1';
-      ++n;
+      scaled.insert(scaled.begin(), '1');
     }
   }
   // Split into integer and fraction digits, the fraction padded to `decimals`.
+  const int n = static_cast<int>(scaled.size());
   const int fraction_have = n < decimals ? n : decimals;
   const int integer_count = n - fraction_have;
   int first = 0;
-  while (first < integer_count && scaled[first] == '0') ++first;
-  char text[420];
-  int t = 0;
+  while (first < integer_count && scaled[static_cast<size_t>(first)] == '0') ++first;
+  std::string text;
   const bool any_digit = d.count > 0;
-  if (d.negative && any_digit) text[t++] = '-';
-  for (int i = first; i < integer_count; ++i) text[t++] = scaled[i];
-  if (first == integer_count && digit_before_point) text[t++] = '0';
+  if (d.negative && any_digit) text += '-';
+  text.append(scaled, static_cast<size_t>(first), static_cast<size_t>(integer_count - first));
+  if (first == integer_count && digit_before_point) text += '0';
   if (decimals > 0) {
-    text[t++] = '.';
-    for (int i = 0; i < decimals - fraction_have; ++i) text[t++] = '0';
-    for (int i = integer_count; i < n; ++i) text[t++] = scaled[i];
+    text += '.';
+    text.append(static_cast<size_t>(decimals - fraction_have), '0');
+    text.append(scaled, static_cast<size_t>(integer_count), std::string::npos);
   }
+  const int t = static_cast<int>(text.size());
   if (t > width) {
     out += '%';
   } else {
     out.append(static_cast<size_t>(width - t), ' ');
   }
-  out.append(text, static_cast<size_t>(t));
+  out += text;
 }
 
 // Where a field starts at position i, its width and decimals (0 width: not a field).
@@ -176,6 +175,30 @@ FieldSpec field_at(std::string_view t, size_t i) {
   }
   f.width = static_cast<int>(j - i);
   return f;
+}
+
+// Whether a number text too far out of range for a double is tiny rather than
+// huge: its decimal order of magnitude, from the digits in front of the point
+// (or the zeros after it) and the exponent, is not above zero.
+bool is_tiny(std::string_view clean) {
+  const size_t e = clean.find('e');
+  const std::string_view mantissa = clean.substr(0, e);
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return true;
+  const size_t point = mantissa.find('.');
+  const size_t integer_end = point == std::string_view::npos ? mantissa.size() : point;
+  long long order = first < integer_end ? static_cast<long long>(integer_end - first)
+                                        : -static_cast<long long>(first - point - 1);
+  if (e != std::string_view::npos) {
+    size_t i = e + 1;
+    const bool negative = i < clean.size() && clean[i] == '-';
+    if (i < clean.size() && (clean[i] == '-' || clean[i] == '+')) ++i;
+    long long exponent = 0;
+    constexpr long long kFarOut = 1'000'000'000'000;  // saturates: any exponent this large is out of range
+    for (; i < clean.size(); ++i) exponent = std::min(exponent * 10 + (clean[i] - '0'), kFarOut);
+    order += negative ? -exponent : exponent;
+  }
+  return order <= 0;
 }
 
 }  // namespace
@@ -320,9 +343,7 @@ double parse_number(std::string_view text) {
   if (r.ec == std::errc::result_out_of_range) {
     // Too large: the largest double of that sign; too small: zero.
     const bool negative = clean.front() == '-';
-    const size_t e = clean.find('e');
-    const bool tiny = e != std::string::npos && clean[e + 1] == '-';
-    if (tiny) return negative ? -0.0 : 0.0;
+    if (is_tiny(clean)) return negative ? -0.0 : 0.0;
     return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   }
   return value;

@@ -56,6 +56,17 @@ TEST(FormatUsing, NonFiniteValuesGiveADefinedText) {
   EXPECT_EQ(format_using("###", {std::numeric_limits<double>::max()}).substr(0, 4), "%179");
 }
 
+// A field may ask for more digits than any double has: all of them are written.
+TEST(FormatUsing, WritesFieldsOfAnyNumberOfDecimals) {
+  const std::string many = "#." + std::string(500, '#');
+  EXPECT_EQ(format_using(many, {1.5}), "1.5" + std::string(499, '0'));
+  const std::string wide = std::string(310, '#') + "." + std::string(200, '#');
+  const std::string out = format_using(wide, {1e300});
+  ASSERT_EQ(out.size(), wide.size());
+  EXPECT_EQ(out.substr(0, 10), std::string(9, ' ') + "1");
+  EXPECT_EQ(out.substr(out.size() - 201), "." + std::string(200, '0'));
+}
+
 TEST(FormatUsing, CopiesCodePage437Literals) {
   EXPECT_EQ(format_using(cp437("\\  \\        ###.#°"), {cp437("LHAτ"), 359.96}), cp437("LHAτ        360.0°"));
 }
@@ -97,6 +108,27 @@ TEST(ParseNumber, ReadsTolerantly) {
   EXPECT_EQ(parse_number("1e999"), std::numeric_limits<double>::max());
   EXPECT_EQ(parse_number("-1e999"), -std::numeric_limits<double>::max());
   EXPECT_EQ(parse_number(std::string(5000, '9')), std::numeric_limits<double>::max());
+}
+
+// Out of range is huge or tiny by the whole text's order of magnitude, not by
+// the exponent's sign alone.
+TEST(ParseNumber, TellsHugeFromTinyByTheOrderOfMagnitude) {
+  const double max = std::numeric_limits<double>::max();
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"." + std::string(400, '0') + "1", 0.0},
+      {"-." + std::string(400, '0') + "1", -0.0},
+      {"1" + std::string(400, '0') + "e-5", max},
+      {"1" + std::string(400, '0') + "e-800", 0.0},
+      {".0001e400", max},
+      {"." + std::string(10, '0') + "1e-400", 0.0},
+      {"-1e99999999999999999999999", -max},
+      {"1e-99999999999999999999999", 0.0},
+  };
+  for (const auto& [text, expected] : cases) {
+    const double value = parse_number(text);
+    EXPECT_EQ(value, expected) << text.substr(0, 30);
+    EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.substr(0, 30);
+  }
 }
 
 }  // namespace

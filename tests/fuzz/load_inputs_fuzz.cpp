@@ -1,0 +1,157 @@
+// The saved-inputs file is outside input: any bytes at all, as a hand-edited
+// file may hold them (NaN, 1e999, stray quotes). Loads them, derives the values
+// as the start-up does, lists the sights for them and saves them again.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+#include "almanac/angle_helpers.h"
+#include "almanac/jupiter_place.h"
+#include "almanac/mars_place.h"
+#include "almanac/moon_place.h"
+#include "almanac/saturn_place.h"
+#include "almanac/sidereal_time.h"
+#include "almanac/star_catalogue.h"
+#include "almanac/star_place.h"
+#include "almanac/sun_place.h"
+#include "almanac/time_base.h"
+#include "almanac/venus_place.h"
+#include "fuzz_support.h"
+#include "listing/limiters.h"
+#include "listing/listing.h"
+#include "listing/printer_listing.h"
+#include "listing/reduction.h"
+#include "shell/failures.h"
+#include "shell/headless_backend.h"
+#include "shell/main_screen.h"
+#include "shell/program.h"
+#include "storage/saved_inputs.h"
+
+using namespace vormik;
+
+namespace {
+
+// The derived values, as the start-up and the main screen work them out.
+void derive(InputSet& in) {
+  in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
+  in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
+  if (in.dr_latitude_hemisphere == "S") in.latitude_deg = -in.latitude_deg;
+  if (in.dr_longitude_side == "E") in.longitude_deg = -in.longitude_deg;
+  in.zone_time_hours = hhmmss_to_hours(in.zone_time);
+  in.index_correction_deg = ddmm_to_degrees(in.index_correction);
+  const DayMonth dm = split_day_month(in.day_month);
+  in.day = dm.day;
+  in.month = dm.month;
+}
+
+void reduce_and_limit(const BodyPlace& place, const InputSet& in, const ZnWindow& window) {
+  const SightReduction r = reduce_sight(place, in);
+  if (!passes_min_hs(in, r.hs) || !window.contains(r.zn_single)) return;
+  const BodyLine line{place.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single, place.magnitude};
+  (void)format_body_line(line);
+}
+
+// One listing's computation in the listing's order, without the screen.
+void compute_listing(const InputSet& in) {
+  const ZnWindow window = zn_window(in);
+  const TimeBaseResult time = process_time_base(in, SightTime{});
+  const SiderealResult sidereal = compute_sidereal_time(time.sight_time, in);
+  if (time.last_whole_hours == INDEFINABLE_HOUR) return;
+  const SiderealState& s = sidereal.sidereal;
+  const MeanElements& e = sidereal.elements;
+  BodyPlace places[] = {compute_sun_place(time.sight_time, s, in), compute_moon_place(s, e),
+                        compute_venus_place(s, e),  compute_jupiter_place(s, e),
+                        compute_saturn_place(s, e), compute_mars_place(s, e)};
+  const char* names[] = {"Sun LL", "Moon LL", "Venus", "Jupiter", "Saturn", "Mars"};
+  for (int i = 0; i < 6; ++i) {
+    places[i].name = names[i];
+    reduce_and_limit(places[i], in, window);
+  }
+  for (const StarRow& star : star_catalogue()) {
+    if (!passes_max_magnitude(in, star.magnitude)) continue;
+    BodyPlace place = compute_star_place(star.star_sha_number, star.star_dec_number, time.sight_time, in);
+    place.name = star.name;
+    place.magnitude = star.magnitude;
+    reduce_and_limit(place, in, window);
+  }
+}
+
+// The same through the program's own screens: the main screen, then the
+// listing paged through with Enter.
+void list_on_screen(const InputSet& in, int opening_mode) {
+  HeadlessBackend backend;
+  Console console(backend);
+  Program program(console);
+  program.inputs = in;
+  program.opening_mode = opening_mode;
+  program.data_directory = fuzz::private_directory();
+  int keys = 0;
+  backend.refill = [&keys](HeadlessBackend& b) {
+    if (++keys > 20) return false;
+    b.enter();
+    return true;
+  };
+  try {
+    draw_main_screen(program);
+    run_listing(program, false);
+  } catch (const ScriptExhausted&) {
+  } catch (const ProgramEnd&) {
+  }
+}
+
+bool same_number(double saved, double loaded, double relative) {
+  if (!std::isfinite(saved)) return true;  // "NaN" and "inf" read back as 0
+  return std::fabs(saved - loaded) <= std::fabs(saved) * relative;
+}
+
+std::string without_quotes(const std::string& text) {
+  std::string s;
+  for (const char c : text)
+    if (c != '"') s += c;
+  return s;
+}
+
+// What is saved reads back as it was: the numbers to their precision, the
+// texts without quotes, the position as magnitudes.
+void check_round_trip(const InputSet& in, int opening_mode) {
+  save_inputs(in, opening_mode, fuzz::private_directory());
+  InputSet back;
+  int back_mode = -1;
+  load_inputs(back, back_mode, fuzz::private_directory());
+  const bool numbers_ok = same_number(std::fabs(in.dr_latitude), back.dr_latitude, 1e-15) &&
+                          same_number(std::fabs(in.dr_longitude), back.dr_longitude, 1e-15) &&
+                          same_number(in.day_month, back.day_month, 1e-15) &&
+                          same_number(in.year, back.year, 1e-15) &&
+                          same_number(in.height_of_eye, back.height_of_eye, 1e-15) &&
+                          same_number(in.index_correction, back.index_correction, 1e-15) &&
+                          same_number(in.min_hs, back.min_hs, 1e-6) &&
+                          same_number(in.scan_from_zn, back.scan_from_zn, 1e-6) &&
+                          same_number(in.scan_to_zn, back.scan_to_zn, 1e-6) &&
+                          same_number(in.max_magnitude, back.max_magnitude, 1e-6);
+  if (!numbers_ok) fuzz::fail("a saved number reads back differently");
+  if (back.dr_latitude_hemisphere != without_quotes(in.dr_latitude_hemisphere) ||
+      back.dr_longitude_side != without_quotes(in.dr_longitude_side) ||
+      back.time_base != without_quotes(in.time_base))
+    fuzz::fail("a saved text reads back differently");
+  if (back_mode != opening_mode) fuzz::fail("the opening choice reads back differently");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::filesystem::path file = fuzz::private_directory() / kSavedInputsFileName;
+  {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  InputSet in;
+  int opening_mode = 0;
+  load_inputs(in, opening_mode, fuzz::private_directory());
+  derive(in);
+  compute_listing(in);
+  list_on_screen(in, opening_mode);
+  check_round_trip(in, opening_mode);
+  return 0;
+}
