@@ -10,6 +10,8 @@ source_corpora=$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/corpus
 work=$build/fuzz-run
 mkdir -p "$work/artifacts"
 status=0
+passed=0
+failed=0
 for target in "$build"/tests/fuzz/*_fuzz; do
   name=$(basename "$target")
   corpus=$work/corpus/$name
@@ -24,8 +26,11 @@ for target in "$build"/tests/fuzz/*_fuzz; do
     echo "$name FAILED; the log is $work/$name.log, the input in $work/artifacts/"
     tail -n 40 "$work/$name.log"
     status=1
+    failed=$((failed + 1))
   else
     grep -E '^stat::number_of_executed_units' "$work/$name.log" | sed "s/^/  $name /"
+    passed=$((passed + 1))
   fi
 done
+echo "fuzz: $passed passed, $failed failed"
 exit $status
