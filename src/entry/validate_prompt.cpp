@@ -5,6 +5,7 @@
 #include "almanac/angle_helpers.h"
 #include "entry/soft_keys.h"
 #include "help/help_viewer.h"
+#include "listing/printer_listing.h"
 #include "shell/tones.h"
 #include "storage/saved_inputs.h"
 
@@ -37,11 +38,6 @@ void blank_answer(Console& console) {
 }  // namespace
 
 int centred_column(int length) { return static_cast<int>(round_even(40 - length / 2.0)); }
-
-void clear_printer_message(Console& console) {
-  console.move_cursor(12, 5);
-  console.write_text(std::string(22, ' '));
-}
 
 ValidateOutcome validate_prompt(Program& p) {
   for (;;) {

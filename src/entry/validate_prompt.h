@@ -18,9 +18,6 @@ enum class ValidateOutcome {
 
 ValidateOutcome validate_prompt(Program& program);
 
-// Removes a "Printer is not ready" message from row 12.
-void clear_printer_message(Console& console);
-
 // The column of a text centred on the 80-column screen: 40 − length / 2,
 // halves to even.
 int centred_column(int length);

@@ -41,4 +41,9 @@ void print_body_line(Program& p, const BodyLine& line) {
   p.printer_in_use = false;
 }
 
+void clear_printer_message(Console& console) {
+  console.move_cursor(12, 5);
+  console.write_text(std::string(22, ' '));
+}
+
 }  // namespace vormik

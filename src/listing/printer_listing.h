@@ -27,4 +27,7 @@ std::string format_body_line(const BodyLine& line);
 void print_listing_heading(Program& program);
 void print_body_line(Program& program, const BodyLine& line);
 
+// Removes a "Printer is not ready" message from row 12.
+void clear_printer_message(Console& console);
+
 }  // namespace vormik

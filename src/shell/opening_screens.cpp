@@ -3,6 +3,7 @@
 #include <string>
 
 #include "entry/soft_keys.h"
+#include "listing/printer_listing.h"
 #include "shell/boxes.h"
 #include "shell/cp437.h"
 #include "shell/tones.h"
@@ -134,8 +135,7 @@ OpeningCommand opening_prompt(Console& console, ProgramSwitches& switches, HelpS
       switches.printer_on = true;
     } else if (entry == "PRO") {
       switches.printer_on = false;
-      console.move_cursor(12, 5);
-      console.write_text(std::string(22, ' '));
+      clear_printer_message(console);
     } else {
       error_beep(console);
     }
