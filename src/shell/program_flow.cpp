@@ -41,15 +41,7 @@ void start_up(Program& p) {
 
 // The start-up from the reading of the saved inputs on; a failure resumes here.
 void derive_and_reset(Program& p) {
-  InputSet& in = p.inputs;
-  in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
-  in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
-  if (in.dr_latitude_hemisphere == "S") in.latitude_deg = -in.latitude_deg;
-  if (in.dr_longitude_side == "E") in.longitude_deg = -in.longitude_deg;
-  in.zone_time_hours = hhmmss_to_hours(in.zone_time);
-  // The index correction shown on the screen is the one the listing uses, also
-  // when the entry pass does not pass the IC field (bypass, column re-entries).
-  in.index_correction_deg = ddmm_to_degrees(in.index_correction);
+  derive_from_entered_fields(p.inputs);
   p.help.help_footer = std::string(kHelpFooterText);
   clear_soft_keys(p.console);
   p.switches.bypass = false;

@@ -35,12 +35,7 @@ namespace {
 
 // The derived values, as the start-up and the main screen work them out.
 void derive(InputSet& in) {
-  in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
-  in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
-  if (in.dr_latitude_hemisphere == "S") in.latitude_deg = -in.latitude_deg;
-  if (in.dr_longitude_side == "E") in.longitude_deg = -in.longitude_deg;
-  in.zone_time_hours = hhmmss_to_hours(in.zone_time);
-  in.index_correction_deg = ddmm_to_degrees(in.index_correction);
+  derive_from_entered_fields(in);
   const DayMonth dm = split_day_month(in.day_month);
   in.day = dm.day;
   in.month = dm.month;
