@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "almanac/angle_helpers.h"
 #include "entry/entry_pass.h"
 #include "entry/input_screen.h"
 #include "entry/soft_keys.h"
