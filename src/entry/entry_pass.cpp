@@ -19,7 +19,7 @@ enum class Step { DRL, DRLo, Date, TimeBase, Time, AfterTime, HE, IC, MinHs, Sca
 
 // One numeric field: where it is edited, its filter and the values it accepts.
 struct NumericField {
-  Field field;
+  Field field;  // shown again after the entry (the time has its own line)
   int row, col, width;
   CharClass char_class;
   double low, high;
@@ -51,6 +51,13 @@ void store(T& target, std::optional<double> value) {
   if (!value) return;
   if constexpr (std::is_same_v<T, float>) target = to_single(*value);
   else target = *value;
+}
+
+// A field without derived values: entered, stored and shown again.
+template <typename T>
+void take_field(Program& p, const NumericField& f, T& target) {
+  store(target, enter_number(p, f));
+  show_fields(p.console, p.inputs, f.field, true);
 }
 
 // The hemisphere or side key after a position number. Returns false on Esc.
@@ -204,8 +211,7 @@ void entry_pass(Program& p, EntryStart start) {
         step = column == 1 ? Step::Done : (p.switches.bypass ? Step::MaxMagn : Step::HE);
         break;
       case Step::HE:
-        store(in.height_of_eye, enter_number(p, {Field::HE, 4, 69, 4, CharClass::PointDigits, 0, 99.9, false}));
-        show_fields(p.console, in, Field::HE, true);
+        take_field(p, {Field::HE, 4, 69, 4, CharClass::PointDigits, 0, 99.9, false}, in.height_of_eye);
         step = Step::IC;
         break;
       case Step::IC:
@@ -216,24 +222,19 @@ void entry_pass(Program& p, EntryStart start) {
         step = column == 3 ? Step::Done : Step::MinHs;
         break;
       case Step::MinHs:
-        store(in.min_hs, enter_number(p, {Field::MinHs, 7, 48, 3, CharClass::MinusDigits, 0, 90, false}));
-        show_fields(p.console, in, Field::MinHs, true);
+        take_field(p, {Field::MinHs, 7, 48, 3, CharClass::MinusDigits, 0, 90, false}, in.min_hs);
         step = Step::ScanFrom;
         break;
       case Step::ScanFrom:
-        store(in.scan_from_zn, enter_number(p, {Field::ScanFrom, 8, 47, 3, CharClass::BlankDigits, 0, 360, false}));
-        show_fields(p.console, in, Field::ScanFrom, true);
+        take_field(p, {Field::ScanFrom, 8, 47, 3, CharClass::BlankDigits, 0, 360, false}, in.scan_from_zn);
         step = Step::ScanTo;
         break;
       case Step::ScanTo:
-        store(in.scan_to_zn, enter_number(p, {Field::ScanTo, 9, 47, 3, CharClass::PointDigits, 0, 360, false}));
-        show_fields(p.console, in, Field::ScanTo, true);
+        take_field(p, {Field::ScanTo, 9, 47, 3, CharClass::PointDigits, 0, 360, false}, in.scan_to_zn);
         step = Step::MaxMagn;
         break;
       case Step::MaxMagn:
-        store(in.max_magnitude,
-              enter_number(p, {Field::MaxMagn, 10, 49, 3, CharClass::MinusPointDigits, -10, 4, false}));
-        show_fields(p.console, in, Field::MaxMagn, true);
+        take_field(p, {Field::MaxMagn, 10, 49, 3, CharClass::MinusPointDigits, -10, 4, false}, in.max_magnitude);
         step = Step::Done;
         break;
       case Step::Done:

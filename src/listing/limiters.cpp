@@ -5,14 +5,13 @@ namespace vormik {
 bool ZnWindow::contains(float zn) const {
   float z = zn;
   if (from > to && z <= to) z += 360;
-  return !(z < low || z > high);
+  return !(z < from || z > high);
 }
 
 ZnWindow zn_window(const InputSet& in) {
   ZnWindow w;
   w.from = in.scan_from_zn;
   w.to = in.scan_to_zn;
-  w.low = w.from;
   w.high = w.from > w.to ? w.to + 360 : w.to;
   return w;
 }

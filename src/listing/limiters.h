@@ -7,7 +7,7 @@ namespace vormik {
 // The azimuth window; with from > to it runs from `from` through north to `to`.
 struct ZnWindow {
   float from = 0, to = 360;
-  float low = 0, high = 360;
+  float high = 360;  // to, or to + 360 when the window runs through north
   // Both ends are inclusive.
   bool contains(float zn) const;
 };

@@ -114,26 +114,22 @@ void set_body(Program& p, const char* name, float magnitude, const BodyPlace& pl
 // The bodies of one listing in order; Leave when the navigator leaves at "More ?".
 Page list_bodies(Program& p, const ZnWindow& window) {
   double row = 15;
-  const SightTime& t = p.sight_time;
-  const SiderealState& s = p.sidereal;
-  const MeanElements& e = p.elements;
+  // The Sun, the Moon and the planets, in listing order; Max Magn does not apply.
   struct Fixed {
     const char* name;
     float magnitude;
+    BodyPlace (*place)(const Program&);
   };
-  static constexpr std::array<Fixed, 6> kFixed = {
-      {{"Sun LL", -26}, {"Moon LL", -12}, {"Venus", -4}, {"Jupiter", -2}, {"Saturn", 0}, {"Mars", 1}}};
-  for (size_t i = 0; i < kFixed.size(); ++i) {
-    BodyPlace place;
-    switch (i) {
-      case 0: place = compute_sun_place(t, s, p.inputs); break;
-      case 1: place = compute_moon_place(s, e); break;
-      case 2: place = compute_venus_place(s, e); break;
-      case 3: place = compute_jupiter_place(s, e); break;
-      case 4: place = compute_saturn_place(s, e); break;
-      default: place = compute_mars_place(s, e); break;
-    }
-    set_body(p, kFixed[i].name, kFixed[i].magnitude, place);
+  static constexpr std::array<Fixed, 6> kFixed = {{
+      {"Sun LL", -26, [](const Program& q) { return compute_sun_place(q.sight_time, q.sidereal, q.inputs); }},
+      {"Moon LL", -12, [](const Program& q) { return compute_moon_place(q.sidereal, q.elements); }},
+      {"Venus", -4, [](const Program& q) { return compute_venus_place(q.sidereal, q.elements); }},
+      {"Jupiter", -2, [](const Program& q) { return compute_jupiter_place(q.sidereal, q.elements); }},
+      {"Saturn", 0, [](const Program& q) { return compute_saturn_place(q.sidereal, q.elements); }},
+      {"Mars", 1, [](const Program& q) { return compute_mars_place(q.sidereal, q.elements); }},
+  }};
+  for (const Fixed& body : kFixed) {
+    set_body(p, body.name, body.magnitude, body.place(p));
     if (list_body(p, window, row) == Page::Leave) return Page::Leave;
   }
   for (const StarRow& star : star_catalogue()) {
@@ -142,7 +138,7 @@ Page list_bodies(Program& p, const ZnWindow& window) {
     if (!passes_max_magnitude(p.inputs, magnitude)) continue;
     if (magnitude == -22.1f) magnitude = 2.1f;
     set_body(p, star.name, magnitude,
-             compute_star_place(star.star_sha_number, star.star_dec_number, t, p.inputs));
+             compute_star_place(star.star_sha_number, star.star_dec_number, p.sight_time, p.inputs));
     if (list_body(p, window, row) == Page::Leave) return Page::Leave;
   }
   return Page::Continue;
@@ -217,7 +213,5 @@ void report_printer_failure(Program& p) {
   console.set_colour(7, 0);
   p.printer_in_use = false;
 }
-
-void end_printer_job(Program& p) { p.console.printer_end_job(); }
 
 }  // namespace vormik

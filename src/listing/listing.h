@@ -14,7 +14,4 @@ void run_listing(Program& program, bool repeat);
 // Shows "Printer is not ready" after a printer failure during a listing.
 void report_printer_failure(Program& program);
 
-// Closes the printer job of a listing that is left.
-void end_printer_job(Program& program);
-
 }  // namespace vormik

@@ -21,7 +21,7 @@ class HeadlessBackend : public ConsoleBackend {
 
   std::optional<KeyEvent> read_key(bool wait) override;
   void discard_pending_keys() override {}
-  void present(const ScreenModel&, bool) override { ++presents; }
+  void present(const ScreenModel&, bool) override {}
   void play_tones(std::span<const Tone> tones) override;
   double clock_seconds() override { return clock; }
   double monotonic_seconds() override { return monotonic; }
@@ -34,7 +34,6 @@ class HeadlessBackend : public ConsoleBackend {
   double monotonic = 1000.0;
   std::vector<Tone> tones;   // every tone in the order played
   int beep_procedures = 0;
-  int presents = 0;
   std::string printed;       // code page 437, lines ended by "\n"
   int printer_jobs_ended = 0;
   // The printer fails from this many more calls on (negative: never).

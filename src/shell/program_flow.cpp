@@ -157,7 +157,6 @@ int run_program(Program& p) {
       }
     }
   } catch (const ProgramEnd& end) {
-    end_printer_job(p);
     if (end.clear_screen) console.clear_screen();
     console.present();
     return end.exit_status;
