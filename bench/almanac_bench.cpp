@@ -14,9 +14,9 @@
 #include "almanac/star_catalogue.h"
 #include "almanac/star_place.h"
 #include "almanac/sun_place.h"
-#include "almanac/time_base.h"
+#include "sights/time_base.h"
 #include "almanac/venus_place.h"
-#include "listing/reduction.h"
+#include "sights/reduction.h"
 
 namespace {
 

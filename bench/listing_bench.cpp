@@ -13,12 +13,12 @@
 #include "almanac/star_catalogue.h"
 #include "almanac/star_place.h"
 #include "almanac/sun_place.h"
-#include "almanac/time_base.h"
+#include "sights/time_base.h"
 #include "almanac/venus_place.h"
 #include "listing/listing.h"
-#include "listing/reduction.h"
-#include "shell/headless_backend.h"
-#include "shell/program.h"
+#include "sights/reduction.h"
+#include "support/headless_backend.h"
+#include "app/program.h"
 
 namespace vormik {
 namespace {

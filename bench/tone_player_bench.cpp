@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "shell/alsa_tone_player.h"
-#include "shell/tone_samples.h"
+#include "platform/alsa_tone_player.h"
+#include "platform/tone_samples.h"
 
 namespace {
 

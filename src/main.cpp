@@ -7,11 +7,11 @@
 #include <exception>
 #include <memory>
 
-#include "shell/console.h"
-#include "shell/cups_printer.h"
-#include "shell/failures.h"
-#include "shell/program_flow.h"
-#include "shell/terminal_backend.h"
+#include "ui/console.h"
+#include "platform/cups_printer.h"
+#include "ui/failures.h"
+#include "app/program_flow.h"
+#include "platform/terminal_backend.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/numeric_guards.h"
+#include "text/numeric_guards.h"
 
 namespace vormik {
 

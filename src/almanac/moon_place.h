@@ -2,9 +2,9 @@
 // (23 terms in longitude, 13 in latitude, 4 in distance).
 #pragma once
 
-#include "almanac/almanac_records.h"
+#include "model/almanac_records.h"
 #include "almanac/equatorial_conversion.h"
-#include "listing/body_place.h"
+#include "model/body_place.h"
 
 namespace vormik {
 

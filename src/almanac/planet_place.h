@@ -2,9 +2,9 @@
 // Greenwich hour angle and declination.
 #pragma once
 
-#include "almanac/almanac_records.h"
+#include "model/almanac_records.h"
 #include "almanac/equatorial_conversion.h"
-#include "listing/body_place.h"
+#include "model/body_place.h"
 
 namespace vormik {
 

@@ -2,8 +2,8 @@
 // Sun's vector shared by every body of one listing.
 #pragma once
 
-#include "almanac/almanac_records.h"
-#include "entry/input_set.h"
+#include "model/almanac_records.h"
+#include "model/input_set.h"
 
 namespace vormik {
 

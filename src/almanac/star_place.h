@@ -2,9 +2,9 @@
 // annual aberration by short closed formulas.
 #pragma once
 
-#include "almanac/almanac_records.h"
-#include "entry/input_set.h"
-#include "listing/body_place.h"
+#include "model/almanac_records.h"
+#include "model/input_set.h"
+#include "model/body_place.h"
 
 namespace vormik {
 

@@ -1,9 +1,9 @@
 // The Sun's place for the "Sun LL" line, from its own compact closed formula.
 #pragma once
 
-#include "almanac/almanac_records.h"
-#include "entry/input_set.h"
-#include "listing/body_place.h"
+#include "model/almanac_records.h"
+#include "model/input_set.h"
+#include "model/body_place.h"
 
 namespace vormik {
 

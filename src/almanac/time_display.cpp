@@ -3,8 +3,8 @@
 #include <string>
 
 #include "almanac/angle_helpers.h"
-#include "shell/cp437.h"
-#include "shell/using_formatter.h"
+#include "text/cp437.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 namespace {

@@ -4,7 +4,7 @@
 #pragma once
 #include <string_view>
 
-#include "shell/console.h"
+#include "ui/console.h"
 
 namespace vormik {
 

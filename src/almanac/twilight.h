@@ -3,9 +3,9 @@
 #pragma once
 #include <array>
 
-#include "almanac/almanac_records.h"
+#include "model/almanac_records.h"
 #include "almanac/angle_helpers.h"
-#include "entry/input_set.h"
+#include "model/input_set.h"
 
 namespace vormik {
 

@@ -1,9 +1,9 @@
 // Venus's place for its listing line, from a short analytical theory of its own.
 #pragma once
 
-#include "almanac/almanac_records.h"
+#include "model/almanac_records.h"
 #include "almanac/equatorial_conversion.h"
-#include "listing/body_place.h"
+#include "model/body_place.h"
 
 namespace vormik {
 

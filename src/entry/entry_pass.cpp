@@ -8,9 +8,9 @@
 #include "almanac/angle_helpers.h"
 #include "entry/field_editor.h"
 #include "entry/input_screen.h"
-#include "shell/numeric_guards.h"
-#include "shell/tones.h"
-#include "shell/using_formatter.h"
+#include "text/numeric_guards.h"
+#include "ui/tones.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 namespace {

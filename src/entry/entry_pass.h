@@ -1,7 +1,7 @@
 // The entry pass: field after field from the main screen or a column re-entry,
 // ending at the Validate prompt.
 #pragma once
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace vormik {
 

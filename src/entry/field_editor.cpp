@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/tones.h"
+#include "ui/tones.h"
 
 namespace vormik {
 namespace {

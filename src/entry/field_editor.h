@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "shell/console.h"
+#include "ui/console.h"
 
 namespace vormik {
 

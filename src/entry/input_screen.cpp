@@ -4,8 +4,8 @@
 
 #include "almanac/angle_helpers.h"
 #include "almanac/time_display.h"
-#include "shell/cp437.h"
-#include "shell/using_formatter.h"
+#include "text/cp437.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 namespace {

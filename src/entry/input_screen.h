@@ -1,7 +1,7 @@
 // Where each field of the input set stands on the main screen and how it is shown.
 #pragma once
-#include "entry/input_set.h"
-#include "shell/console.h"
+#include "model/input_set.h"
+#include "ui/console.h"
 
 namespace vormik {
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "almanac/angle_helpers.h"
-#include "entry/soft_keys.h"
+#include "ui/soft_keys.h"
 #include "help/help_viewer.h"
 #include "listing/printer_listing.h"
-#include "shell/tones.h"
+#include "ui/tones.h"
 #include "storage/saved_inputs.h"
 
 namespace vormik {

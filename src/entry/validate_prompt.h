@@ -1,6 +1,6 @@
 // The Validate prompt between data entry and the listing, and its commands.
 #pragma once
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace vormik {
 

@@ -1,6 +1,6 @@
 #include "help/help_pages.h"
 
-#include "shell/cp437.h"
+#include "text/cp437.h"
 
 namespace vormik {
 namespace {

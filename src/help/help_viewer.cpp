@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "entry/soft_keys.h"
+#include "ui/soft_keys.h"
 #include "help/help_pages.h"
-#include "shell/boxes.h"
+#include "ui/boxes.h"
 
 namespace vormik {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/console.h"
+#include "ui/console.h"
 
 namespace vormik {
 

@@ -1,7 +1,7 @@
 // The sight listing: the bodies that pass the limiters, page by page, with the
 // end-of-list prompt, and the printer copy.
 #pragma once
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace vormik {
 

@@ -1,7 +1,7 @@
 #include "listing/printer_listing.h"
 
-#include "shell/cp437.h"
-#include "shell/using_formatter.h"
+#include "text/cp437.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 namespace {

@@ -1,8 +1,8 @@
 #include "listing/sight_time_lines.h"
 
 #include "almanac/time_display.h"
-#include "shell/cp437.h"
-#include "shell/using_formatter.h"
+#include "text/cp437.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 

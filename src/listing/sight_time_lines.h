@@ -2,7 +2,7 @@
 // twilight times and sight period, and the local hour angle of Aries.
 #pragma once
 #include "almanac/twilight.h"
-#include "shell/console.h"
+#include "ui/console.h"
 
 namespace vormik {
 

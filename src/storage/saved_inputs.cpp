@@ -13,8 +13,8 @@
 #include <system_error>
 #include <type_traits>
 
-#include "shell/numeric_guards.h"
-#include "shell/using_formatter.h"
+#include "text/numeric_guards.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 namespace {

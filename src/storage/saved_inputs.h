@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "entry/input_set.h"
+#include "model/input_set.h"
 
 namespace vormik {
 

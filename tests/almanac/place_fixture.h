@@ -1,9 +1,9 @@
 // Records for a GMT instant, as the listing would hand them to the place routines.
 #pragma once
 
-#include "almanac/almanac_records.h"
+#include "model/almanac_records.h"
 #include "almanac/sidereal_time.h"
-#include "entry/input_set.h"
+#include "model/input_set.h"
 
 namespace vormik::testing {
 

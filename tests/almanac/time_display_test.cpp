@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "almanac/angle_helpers.h"
-#include "screen_test_support.h"
+#include "support/screen_test_support.h"
 
 namespace vormik {
 namespace {

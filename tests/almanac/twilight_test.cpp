@@ -7,7 +7,7 @@
 #include <string>
 
 #include "almanac/angle_helpers.h"
-#include "almanac/time_base.h"
+#include "sights/time_base.h"
 
 namespace vormik {
 namespace {

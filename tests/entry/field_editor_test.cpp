@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen_test_support.h"
-#include "shell/failures.h"
+#include "support/screen_test_support.h"
+#include "ui/failures.h"
 
 namespace vormik {
 namespace {

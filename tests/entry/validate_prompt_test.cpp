@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "program_test_support.h"
+#include "support/program_test_support.h"
 #include "storage/saved_inputs.h"
 
 namespace vormik {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "shell/using_formatter.h"
+#include "text/using_formatter.h"
 
 using namespace vormik;
 

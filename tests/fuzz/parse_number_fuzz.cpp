@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "shell/numeric_guards.h"
-#include "shell/using_formatter.h"
+#include "text/numeric_guards.h"
+#include "text/using_formatter.h"
 
 using namespace vormik;
 

@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "shell/failures.h"
-#include "shell/headless_backend.h"
-#include "shell/program.h"
-#include "shell/program_flow.h"
+#include "ui/failures.h"
+#include "support/headless_backend.h"
+#include "app/program.h"
+#include "app/program_flow.h"
 #include "storage/saved_inputs.h"
 
 using namespace vormik;

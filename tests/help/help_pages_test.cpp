@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "help/help_viewer.h"
-#include "screen_golden.h"
-#include "shell/failures.h"
-#include "shell/headless_backend.h"
+#include "support/screen_golden.h"
+#include "ui/failures.h"
+#include "support/headless_backend.h"
 
 namespace vormik {
 namespace {

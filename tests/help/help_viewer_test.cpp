@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "entry/soft_keys.h"
+#include "ui/soft_keys.h"
 #include "help/help_pages.h"
-#include "shell/failures.h"
-#include "shell/headless_backend.h"
+#include "ui/failures.h"
+#include "support/headless_backend.h"
 
 namespace vormik {
 namespace {

@@ -3,7 +3,7 @@
 // the same formulas (CTest runs it on the same files).
 #include <gtest/gtest.h>
 
-#include "program_test_support.h"
+#include "support/program_test_support.h"
 
 namespace vormik {
 namespace {

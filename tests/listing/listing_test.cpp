@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "program_test_support.h"
+#include "support/program_test_support.h"
 
 namespace vormik {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "storage/saved_inputs.h"
-#include "storage/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace vormik {
 namespace {

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "storage/saved_inputs.h"
-#include "storage/temp_directory.h"
+#include "support/temp_directory.h"
 
 namespace vormik {
 namespace {

@@ -1,0 +1,14 @@
+// The main screen: its frame, the top-line texts and every input field.
+#pragma once
+#include "app/program.h"
+
+namespace vormik {
+
+// The text of our own that stands on the top line at (1,59).
+inline constexpr const char* kMakersNotice = " HALBRECK SYSTEMS ";
+
+// Clears the screen, draws the frame (unless borders_off), the fixed texts and
+// every field; sets the hemisphere and side letters from the signs.
+void draw_main_screen(Program& program);
+
+}  // namespace vormik

@@ -1,0 +1,18 @@
+#include "model/input_set.h"
+
+#include "almanac/angle_helpers.h"
+
+namespace vormik {
+
+void derive_from_entered_fields(InputSet& in) {
+  in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
+  in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
+  if (in.dr_latitude_hemisphere == "S") in.latitude_deg = -in.latitude_deg;
+  if (in.dr_longitude_side == "E") in.longitude_deg = -in.longitude_deg;
+  in.zone_time_hours = hhmmss_to_hours(in.zone_time);
+  // The index correction shown on the screen is the one the listing uses, also
+  // when the entry pass does not pass the IC field (bypass, column re-entries).
+  in.index_correction_deg = ddmm_to_degrees(in.index_correction);
+}
+
+}  // namespace vormik

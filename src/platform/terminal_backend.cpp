@@ -1,0 +1,249 @@
+#include "platform/terminal_backend.h"
+
+#include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <cwchar>
+#include <string_view>
+
+#include "ui/console.h"
+#include "text/cp437.h"
+#include "ui/failures.h"
+
+namespace vormik {
+namespace {
+
+constexpr int kEndOfFileStatus = 1;
+
+bool is_blank(const ScreenImage& image) {
+  for (const Cell& cell : image.cells) {
+    if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 255) return false;
+  }
+  return true;
+}
+
+// Columns a UTF-8 text of one-column characters takes: its bytes that start a character.
+int utf8_columns(std::string_view text) {
+  int columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+}  // namespace
+
+TerminalBackend::TerminalBackend(std::unique_ptr<PrinterPort> printer) : printer_(std::move(printer)) {
+  if (has_colors()) {
+    start_color();
+    capacity_ = ColourCapacity{COLORS, COLOR_PAIRS};
+    const int last = highest_pair(capacity_);
+    for (int pair = 1; pair <= last; ++pair) {
+      const PairColours colours = pair_colours(pair, capacity_);
+      init_pair(static_cast<short>(pair), static_cast<short>(colours.fg), static_cast<short>(colours.bg));
+    }
+  }
+  for (const KeySequence& sequence : common_key_sequences()) {
+    if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.curses_code);
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    auto glyph = static_cast<wchar_t>(cp437_to_unicode(static_cast<unsigned char>(byte)));
+    // A glyph the locale cannot show in one cell would shift the rest of the row.
+    if (wcwidth(glyph) != 1) glyph = byte == 0 || byte == 255 ? L' ' : L'?';
+    glyphs_[static_cast<size_t>(byte)] = glyph;
+  }
+  wanted_ = ScreenModel().image();
+}
+
+void TerminalBackend::throw_if_ending() const {
+  if (const int sig = TerminalSession::termination_signal()) throw ProgramEnd{true, 128 + sig};
+}
+
+std::optional<KeyEvent> TerminalBackend::read_key(bool wait) {
+  throw_if_ending();
+  collect_input();
+  while (pending_.empty() && wait) {
+    wait_for_input(-1);
+    collect_input();
+  }
+  if (pending_.empty()) return std::nullopt;
+  const KeyEvent key = pending_.front();
+  pending_.pop_front();
+  return key;
+}
+
+void TerminalBackend::discard_pending_keys() {
+  collect_input();
+  pending_.clear();
+}
+
+void TerminalBackend::wait_for_input(int timeout_ms) {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}};
+  const int ready = poll(fds, 2, timeout_ms);
+  throw_if_ending();
+  if (ready <= 0) return;  // timeout, or a signal such as a window resize
+  if (fds[0].revents & (POLLERR | POLLNVAL)) throw ProgramEnd{true, kEndOfFileStatus};
+  if (fds[0].revents & (POLLIN | POLLHUP)) {
+    // Readable with nothing to read is the end of the input (a hang-up, or the
+    // other side of a pseudo-terminal gone).
+    int bytes = 0;
+    if (ioctl(STDIN_FILENO, FIONREAD, &bytes) == 0 && bytes == 0) {
+      if (++empty_reads_ >= 3) throw ProgramEnd{true, kEndOfFileStatus};
+    } else {
+      empty_reads_ = 0;
+    }
+  }
+}
+
+std::vector<TerminalInput> TerminalBackend::read_burst(bool& resized) {
+  std::vector<TerminalInput> burst;
+  for (;;) {
+    wint_t ch = 0;
+    const int kind = get_wch(&ch);
+    if (kind == ERR) break;
+    if (kind == KEY_CODE_YES && ch == KEY_RESIZE) {
+      resized = true;
+      continue;
+    }
+    burst.push_back(TerminalInput{kind == KEY_CODE_YES, static_cast<int>(ch)});
+  }
+  return burst;
+}
+
+void TerminalBackend::collect_input() {
+  bool resized = false;
+  const std::vector<TerminalInput> burst = read_burst(resized);
+  if (!burst.empty()) empty_reads_ = 0;
+  for (const KeyEvent& key : decode_terminal_input(burst)) {
+    if (!key.extended && key.code == kCtrlC) throw ProgramEnd{true, 0};
+    pending_.push_back(key);
+  }
+  if (resized) {
+    wait_until_large_enough();
+    draw(true);
+  }
+}
+
+bool TerminalBackend::large_enough() const { return LINES >= kRows && COLS >= kCols; }
+
+void TerminalBackend::show_size_notice() {
+  erase();
+  attrset(A_NORMAL);
+  // Word-wrapped to the width there is.
+  const std::string_view words[] = {"VORMIK", "needs", "a", "terminal", "of", "at", "least", "80x25",
+                               "\u2014", "please", "enlarge", "it"};
+  int row = 0;
+  int col = 0;
+  for (const std::string_view word : words) {
+    const int width = utf8_columns(word);
+    if (col > 0 && col + 1 + width > COLS) {
+      ++row;
+      col = 0;
+    }
+    if (col > 0) ++col;
+    mvaddnstr(row, col, word.data(), static_cast<int>(word.size()));
+    col += width;
+  }
+  mvprintw(row + 2, 0, "(now %dx%d)", COLS, LINES);
+  curs_set(0);
+  refresh();
+}
+
+void TerminalBackend::wait_until_large_enough() {
+  if (large_enough()) return;
+  show_size_notice();
+  while (!large_enough()) {
+    wait_for_input(-1);
+    bool resized = false;
+    // Keys typed at the notice are not meant for the program; Ctrl-C still ends it.
+    for (const KeyEvent& key : decode_terminal_input(read_burst(resized))) {
+      if (!key.extended && key.code == kCtrlC) throw ProgramEnd{true, 0};
+    }
+    if (resized) show_size_notice();
+  }
+  shown_valid_ = false;
+}
+
+void TerminalBackend::present(const ScreenModel& screen, bool cursor_visible) {
+  throw_if_ending();
+  wanted_ = screen.image();
+  cursor_row_ = screen.cursor_row();
+  cursor_col_ = screen.cursor_col();
+  cursor_visible_ = cursor_visible;
+  collect_input();  // notices a resize before drawing
+  wait_until_large_enough();
+  draw(false);
+}
+
+void TerminalBackend::draw(bool whole_screen) {
+  if (!large_enough()) return;
+  if (whole_screen || !shown_valid_) {
+    clearok(curscr, TRUE);
+    erase();
+    shown_valid_ = false;
+  }
+  for (int row = 1; row <= kRows; ++row) {
+    for (int col = 1; col <= kCols; ++col) {
+      const size_t i = static_cast<size_t>((row - 1) * kCols + (col - 1));
+      const Cell& cell = wanted_.cells[i];
+      if (shown_valid_ && shown_.cells[i] == cell) continue;
+      const CellStyle style = cell_style(cell.fg, cell.bg, capacity_);
+      attr_t attrs = A_NORMAL;
+      if (style.bold) attrs |= A_BOLD;
+      if (style.blink) attrs |= A_BLINK;
+      if (style.reverse) attrs |= A_REVERSE;
+      const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
+      cchar_t cc;
+      setcchar(&cc, text, attrs, static_cast<short>(style.pair), nullptr);
+      mvadd_wch(row - 1, col - 1, &cc);  // ERR in the bottom-right cell only means the cursor stays
+    }
+  }
+  shown_ = wanted_;
+  shown_valid_ = true;
+  curs_set(cursor_visible_ ? 1 : 0);
+  move(cursor_row_ - 1, cursor_col_ - 1);
+  refresh();
+}
+
+void TerminalBackend::play_tones(std::span<const Tone> list) {
+  if (!tones_.play(list)) beep();
+}
+
+double TerminalBackend::clock_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  tm local{};
+  localtime_r(&now.tv_sec, &local);
+  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+double TerminalBackend::monotonic_seconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void TerminalBackend::sleep_seconds(double seconds) {
+  if (!(seconds > 0)) return;  // also NaN
+  constexpr double kLongest = 24 * 3600.0;
+  const double end = monotonic_seconds() + std::fmin(seconds, kLongest);
+  for (;;) {
+    const double left = end - monotonic_seconds();
+    if (left <= 0) return;
+    wait_for_input(static_cast<int>(std::ceil(left * 1000)));
+    collect_input();  // keys typed meanwhile are kept
+  }
+}
+
+void TerminalBackend::finish(const ScreenModel& screen) {
+  wanted_ = screen.image();
+  cursor_row_ = screen.cursor_row();
+  cursor_col_ = screen.cursor_col();
+  const bool blank = is_blank(wanted_);
+  if (!blank) draw(false);
+  session_.finish(blank);
+}
+
+}  // namespace vormik

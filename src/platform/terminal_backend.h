@@ -1,0 +1,67 @@
+// The console on a real terminal through ncursesw: code page 437 glyphs drawn
+// in UTF-8, the PC's colours, PC keys, the bell, the clocks, and a replaceable
+// printer port.
+#pragma once
+#include <array>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "platform/alsa_tone_player.h"
+#include "ui/console_backend.h"
+#include "ui/printer_port.h"
+#include "platform/terminal_colours.h"
+#include "platform/terminal_keys.h"
+#include "platform/terminal_session.h"
+
+namespace vormik {
+
+class TerminalBackend : public ConsoleBackend {
+ public:
+  explicit TerminalBackend(std::unique_ptr<PrinterPort> printer = std::make_unique<UnavailablePrinter>());
+
+  std::optional<KeyEvent> read_key(bool wait) override;
+  void discard_pending_keys() override;
+  void present(const ScreenModel& screen, bool cursor_visible) override;
+  void play_tones(std::span<const Tone> tones) override;
+  double clock_seconds() override;
+  double monotonic_seconds() override;
+  void sleep_seconds(double seconds) override;
+  bool printer_write(std::string_view text) override { return printer_->write(text); }
+  bool printer_end_line() override { return printer_->end_line(); }
+  void printer_end_job() override { printer_->end_job(); }
+
+  // Shows the final screen (without waiting, whatever the terminal's size) and
+  // gives the terminal back; a blank screen leaves the terminal cleared.
+  void finish(const ScreenModel& screen);
+  // Gives the terminal back cleared (after a failure).
+  void finish_cleared() { session_.finish(true); }
+
+ private:
+  void throw_if_ending() const;
+  // Waits up to timeout_ms (negative: no limit) until input or a signal arrives.
+  void wait_for_input(int timeout_ms);
+  // Reads everything the terminal has sent into pending_ (Ctrl-C ends the program).
+  void collect_input();
+  std::vector<TerminalInput> read_burst(bool& resized);
+  bool large_enough() const;
+  void wait_until_large_enough();
+  void show_size_notice();
+  void draw(bool whole_screen);
+
+  TerminalSession session_;
+  std::unique_ptr<PrinterPort> printer_;
+  ColourCapacity capacity_;
+  std::array<wchar_t, 256> glyphs_{};
+  std::deque<KeyEvent> pending_;
+  ScreenImage wanted_;  // the image last presented
+  ScreenImage shown_;   // what the terminal holds
+  bool shown_valid_ = false;
+  int cursor_row_ = 1;
+  int cursor_col_ = 1;
+  bool cursor_visible_ = true;
+  int empty_reads_ = 0;  // readable without bytes, in a row: end of file
+  TonePlayer tones_;
+};
+
+}  // namespace vormik

@@ -1,0 +1,47 @@
+// Turns what the curses library reads from the terminal into the program's keys:
+// characters in code page 437, and PC scan codes for the function, page and
+// cursor keys and for Alt+letter.
+#pragma once
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ui/console_backend.h"
+
+namespace vormik {
+
+// One read of the terminal: a curses key code (KEY_F(1), KEY_PPAGE...) or a
+// character as a Unicode code point.
+struct TerminalInput {
+  bool function_key = false;
+  int code = 0;
+  bool operator==(const TerminalInput&) const = default;
+};
+
+inline constexpr unsigned char kCtrlC = 3;
+
+// A byte sequence some terminal sends for a key, and the curses code it stands for.
+struct KeySequence {
+  const char* bytes;
+  int curses_code;
+};
+
+// The sequences xterm, the Linux console, rxvt and tmux send for the keys the
+// program knows; added to those of the terminal's own description, so that the
+// keys also work where TERM does not quite fit the terminal.
+std::span<const KeySequence> common_key_sequences();
+
+// The key of a curses key code; empty for codes the program has no use for.
+std::optional<KeyEvent> key_from_curses_code(int code);
+
+// The key of a typed character; empty when code page 437 lacks it.
+std::optional<KeyEvent> key_from_character(char32_t ch);
+
+// The PC scan code of Alt plus a letter (either case); empty for other characters.
+std::optional<unsigned char> alt_scan_code(char32_t letter);
+
+// Decodes the inputs that arrived together; the terminal sends Alt+letter as
+// Esc directly followed by the letter. Ctrl-C comes out as character 3.
+std::vector<KeyEvent> decode_terminal_input(std::span<const TerminalInput> burst);
+
+}  // namespace vormik

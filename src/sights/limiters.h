@@ -1,0 +1,23 @@
+// The limiters of a listing: the lowest Hs, the azimuth window and the faintest magnitude.
+#pragma once
+#include "model/input_set.h"
+
+namespace vormik {
+
+// The azimuth window; with from > to it runs from `from` through north to `to`.
+struct ZnWindow {
+  float from = 0, to = 360;
+  float high = 360;  // to, or to + 360 when the window runs through north
+  // Both ends are inclusive.
+  bool contains(float zn) const;
+};
+
+ZnWindow zn_window(const InputSet& in);
+
+// A body whose Hs is at least min_hs − 0.01 is listed.
+bool passes_min_hs(const InputSet& in, double hs);
+
+// A star brighter than max_magnitude + 0.01 (or as bright) is listed.
+bool passes_max_magnitude(const InputSet& in, float magnitude);
+
+}  // namespace vormik

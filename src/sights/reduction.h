@@ -1,0 +1,44 @@
+// Reduction of a body's place to the observer: LHA, Hc, Zn and the predicted
+// sextant altitude Hs with refraction, limb, parallax, dip and index correction
+// applied in reverse.
+#pragma once
+
+#include "model/input_set.h"
+#include "model/body_place.h"
+
+namespace vormik {
+
+// Refraction for an altitude, negative above about −3°.
+//
+// Given:
+//   h  altitude, degrees; c  coefficient (0.97 or 0.9946)
+// Returned:
+//   c × tan(h × DEG − arctan(12 h + 36)) / 60, degrees (the arc tangent of the plain
+//   number 12 h + 36 is taken in radians)
+double refraction(double h, double c);
+
+// Refraction recomputed with coefficient 0.9946 at the altitude raised by a first estimate.
+//
+// Given:
+//   x  altitude, degrees
+// Returned:
+//   refraction(x − refraction(x, 0.97), 0.9946), degrees
+double refined_refraction(double x);
+
+// Hc, Zn and Hs of one body for the observer.
+//
+// Given:
+//   place  BodyPlace: name ("Sun LL" and "Moon LL" get their limb branches, any
+//          other name is a point), gha, declination (deg), semi_diameter (deg,
+//          read for "Sun LL" only), horizontal_parallax (deg, "Moon LL" only)
+//   in     InputSet: latitude_deg (north positive), longitude_deg (west
+//          positive), height_of_eye (feet), index_correction_deg (deg, added to
+//          a sextant reading)
+// Returned:
+//   lha (deg, 0 … 360), hc (deg, centre), zn (deg from north clockwise, 0 … 360;
+//   on the meridian 0 when the body is north, 180 when south) and zn_single,
+//   hs (deg, negative below the horizon), hs_degrees and hs_minutes (single
+//   precision, of |hs|, minutes of 59.95 or more carried into the degrees)
+SightReduction reduce_sight(const BodyPlace& place, const InputSet& in);
+
+}  // namespace vormik

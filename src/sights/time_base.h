@@ -1,0 +1,38 @@
+// The instant of a listing: GMT and the GMT date from the entered time and time base.
+#pragma once
+
+#include "model/almanac_records.h"
+#include "almanac/twilight.h"
+#include "model/input_set.h"
+
+namespace vormik {
+
+struct TimeBaseResult {
+  SightTime sight_time;
+  double last_whole_hours = INDEFINABLE_HOUR;  // whole hours of the latest conversion
+  bool twilight_ran = false;                   // "ET" or "MT"
+  TwilightReport twilight;                     // only when twilight_ran
+};
+
+// Sign-symmetric zone of a longitude: sgn(λ) × floor(|λ| / 15 + 0.5), hours, west positive.
+double zone_description_of(double longitude_deg);
+
+// GMT of the sight from the time base (the Zn window is the listing's own business).
+//
+// Given:
+//   in        InputSet: time_base ("ET", "MT", "S", "D", "G"; any other text is
+//             taken as "S"), zone_time_hours (h), day, longitude_deg (degrees,
+//             west positive); for "ET"/"MT" also month, year, latitude_deg
+//   previous  SightTime of the listing before (kept in the fields a twilight run
+//             does not write)
+// Returned:
+//   "S", "D", "G": sight_zone_hours = zone_time_hours, zone_time_hhmmss,
+//     zone_description (hours added to zone time to give GMT: 0 for "G", the
+//     longitude's zone for "S", one less for "D"), gmt_hours (0 … 24, rounded to
+//     the whole second), gmt_day (day − 1, day or day + 1); last_whole_hours =
+//     whole hours of GMT.
+//   "ET", "MT": the twilight run's final mid-point SightTime and last_whole_hours
+//     (99 when the mid-point does not occur) and the TwilightReport for the screen.
+TimeBaseResult process_time_base(const InputSet& in, const SightTime& previous);
+
+}  // namespace vormik

@@ -1,0 +1,76 @@
+// The one gateway to screen, keyboard, tones, clock and printer.
+#pragma once
+#include <array>
+#include <deque>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/console_backend.h"
+#include "ui/screen_model.h"
+
+namespace vormik {
+
+// PC scan codes of the extended keys the program knows.
+namespace scan {
+inline constexpr unsigned char F1 = 59, F2 = 60, F3 = 61, F8 = 66, F10 = 68, Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77,
+                               End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83;
+}
+
+inline constexpr char kEnter = 13;
+inline constexpr char kBackspace = 8;
+inline constexpr char kEsc = 27;
+
+class Console {
+ public:
+  explicit Console(ConsoleBackend& backend) : backend_(backend) {}
+
+  // Screen.
+  void move_cursor(int row, int col) { screen_.move_cursor(row, col); }
+  void set_cursor_visible(bool on) { cursor_visible_ = on; }
+  bool cursor_visible() const { return cursor_visible_; }
+  void set_colour(int fg, int bg) { screen_.set_colour(fg, bg); }
+  void clear_screen() { screen_.clear_screen(); }
+  void write_text(std::string_view text) { screen_.write_text(text); }
+  void end_line() { screen_.end_line(); }
+  int cursor_row() const { return screen_.cursor_row(); }
+  int cursor_col() const { return screen_.cursor_col(); }
+  void save_screen() { saved_ = screen_.image(); }
+  void restore_screen() { screen_.set_image(saved_); }
+  const ScreenModel& screen() const { return screen_; }
+  void present() { backend_.present(screen_, cursor_visible_); }
+
+  // Keyboard. A key text is empty, one character, or NUL plus a scan code.
+  std::string poll_key();
+  std::string read_key();  // waits until poll_key would give a key
+  int wait_key();          // one character code; an extended key gives 0, then its scan code
+  std::string read_line();
+  void set_soft_key(int n, std::string_view text);
+  void flush_keyboard();
+
+  // Tones, clock and pauses.
+  void tone(double hz, double ticks) { play_tones({Tone{hz, ticks}}); }
+  void play_tones(std::initializer_list<Tone> tones);
+  double clock_seconds() { return backend_.clock_seconds(); }
+  double monotonic_seconds() { return backend_.monotonic_seconds(); }
+  void sleep_seconds(double seconds);
+
+  // Printer; throws PrinterNotReady when a call fails.
+  void printer_write(std::string_view text);
+  void printer_end_line();
+  void printer_end_job() { backend_.printer_end_job(); }
+
+ private:
+  std::optional<std::string> next_key(bool wait);
+
+  ConsoleBackend& backend_;
+  ScreenModel screen_;
+  ScreenImage saved_;
+  bool cursor_visible_ = true;
+  std::array<std::string, 11> soft_keys_;  // index 1-10: F1-F10
+  std::deque<char> soft_pending_;          // characters of a soft text still to deliver
+  std::optional<unsigned char> held_scan_code_;
+};
+
+}  // namespace vormik

@@ -1,0 +1,132 @@
+#include "platform/alsa_tone_player.h"
+
+#include "platform/tone_samples.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace vormik {
+namespace {
+
+// Everything written to file descriptor 2 while work runs.
+std::string stderr_during(const std::function<void()>& work) {
+  std::fflush(stderr);
+  FILE* capture = std::tmpfile();
+  if (capture == nullptr) {
+    ADD_FAILURE() << "no temporary file";
+    return {};
+  }
+  const int saved = dup(STDERR_FILENO);
+  dup2(fileno(capture), STDERR_FILENO);
+  work();
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  std::string text;
+  std::rewind(capture);
+  for (int c = std::fgetc(capture); c != EOF; c = std::fgetc(capture)) text += static_cast<char>(c);
+  std::fclose(capture);
+  return text;
+}
+
+bool sound_devices_exist() {
+  struct stat info {};
+  return stat("/dev/snd", &info) == 0;
+}
+
+const std::vector<Tone> kErrorTones = {{1000, 0.5}, {1500, 1}, {500, 0.5}};
+const std::vector<Tone> kAlarmTones = {{600, 5}, {800, 0.5}};
+
+TEST(TonePlayer, WithoutADeviceReportsFalseAndPrintsNothing) {
+  // A card that no machine has: ALSA would report it on stderr.
+  bool played = true;
+  const std::string printed = stderr_during([&] {
+    TonePlayer player("hw:CARD=NoSuchCard");
+    played = player.play(kErrorTones);
+    played = played || player.play(kErrorTones);
+  });
+  EXPECT_FALSE(played);
+  EXPECT_EQ(printed, "");
+}
+
+TEST(TonePlayer, DefaultDeviceNeverPrints) {
+  bool played = true;
+  const std::string printed = stderr_during([&] {
+    TonePlayer player;
+    played = player.play(kErrorTones);
+  });
+  EXPECT_EQ(printed, "");
+  if (!sound_devices_exist()) {
+    EXPECT_FALSE(played);
+  }
+}
+
+// A player on ALSA's file device, which keeps the samples it is given.
+class RecordingPlayer {
+ public:
+  RecordingPlayer() {
+    const int fd = mkstemp(path_);
+    if (fd >= 0) close(fd);
+  }
+  ~RecordingPlayer() { std::remove(path_); }
+  std::string device() const { return std::string("file:FILE=") + path_ + ",FORMAT=raw"; }
+  std::vector<int16_t> samples() const {
+    std::vector<int16_t> samples;
+    if (FILE* file = std::fopen(path_, "rb")) {
+      int16_t sample = 0;
+      while (std::fread(&sample, sizeof sample, 1, file) == 1) samples.push_back(sample);
+      std::fclose(file);
+    }
+    return samples;
+  }
+
+ private:
+  char path_[32] = "/tmp/vormik_tones_XXXXXX";
+};
+
+TEST(TonePlayer, HandsTheDeviceTheSamplesOfTheBeep) {
+  RecordingPlayer recording;
+  const std::string printed = stderr_during([&] {
+    TonePlayer player(recording.device());
+    EXPECT_TRUE(player.play(kErrorTones));
+    EXPECT_TRUE(player.play(std::span<const Tone>{}));  // nothing to play
+  });  // closing lets the beep end
+  EXPECT_EQ(printed, "");
+  EXPECT_EQ(recording.samples(), tone_samples(kErrorTones));
+}
+
+TEST(TonePlayer, BeepsComingFasterThanTheySoundAreNeitherCutNorPiledUp) {
+  RecordingPlayer recording;
+  constexpr int kAlarms = 20;
+  {
+    TonePlayer player(recording.device());
+    EXPECT_TRUE(player.play(kErrorTones));
+    for (int i = 0; i < kAlarms; ++i) EXPECT_TRUE(player.play(kAlarmTones));
+  }
+  // Whole beeps in the order asked for, maybe the error beep, then alarms: a
+  // waiting beep may have been replaced by the next, but the last one asked
+  // for always sounds.
+  const std::vector<int16_t> error = tone_samples(kErrorTones);
+  const std::vector<int16_t> alarm = tone_samples(kAlarmTones);
+  const std::vector<int16_t> written = recording.samples();
+  const bool error_first = written.size() >= error.size() && std::equal(error.begin(), error.end(), written.begin());
+  const size_t alarm_part = written.size() - (error_first ? error.size() : 0);
+  ASSERT_EQ(alarm_part % alarm.size(), 0u) << written.size() << " samples";
+  const size_t alarms = alarm_part / alarm.size();
+  EXPECT_GE(alarms, 1u);
+  EXPECT_LE(alarms, static_cast<size_t>(kAlarms));
+  std::vector<int16_t> expected = error_first ? error : std::vector<int16_t>{};
+  for (size_t i = 0; i < alarms; ++i) expected.insert(expected.end(), alarm.begin(), alarm.end());
+  EXPECT_EQ(written, expected);
+}
+
+}  // namespace
+}  // namespace vormik

@@ -1,0 +1,67 @@
+#include "sights/limiters.h"
+
+#include <gtest/gtest.h>
+
+#include "listing/printer_listing.h"
+#include "text/cp437.h"
+
+namespace vormik {
+namespace {
+
+TEST(Limiters, AzimuthWindowIncludesBothEndsAndWrapsThroughNorth) {
+  struct Case {
+    float from, to, zn;
+    bool listed;
+  };
+  const Case cases[] = {
+      {300, 60, 330, true}, {300, 60, 30, true},   {300, 60, 60, true},    {300, 60, 300, true},
+      {300, 60, 100, false}, {300, 60, 299.9f, false}, {300, 60, 60.1f, false}, {300, 60, 0, true},
+      {0, 360, 0, true},    {0, 360, 360, true},   {0, 360, 180, true},    {120, 120, 120, true},
+      {120, 120, 120.1f, false}, {10, 20, 5, false}, {10, 20, 15, true},
+  };
+  for (const auto& c : cases) {
+    InputSet in;
+    in.scan_from_zn = c.from;
+    in.scan_to_zn = c.to;
+    EXPECT_EQ(zn_window(in).contains(c.zn), c.listed) << c.from << " " << c.to << " " << c.zn;
+  }
+}
+
+TEST(Limiters, MinHsHasAHundredthOfADegreeMargin) {
+  InputSet in;
+  in.min_hs = 10;
+  EXPECT_TRUE(passes_min_hs(in, 9.995));
+  EXPECT_TRUE(passes_min_hs(in, 10));
+  EXPECT_FALSE(passes_min_hs(in, 9.98));
+  in.min_hs = -90;
+  EXPECT_TRUE(passes_min_hs(in, -89.99));
+}
+
+TEST(Limiters, MaxMagnitudeLetsPolarisThrough) {
+  InputSet in;
+  in.max_magnitude = 1.0f;
+  EXPECT_TRUE(passes_max_magnitude(in, 1.0f));
+  EXPECT_FALSE(passes_max_magnitude(in, 1.1f));
+  in.max_magnitude = -1;
+  EXPECT_TRUE(passes_max_magnitude(in, -22.1f));  // Polaris's catalogue value
+  EXPECT_FALSE(passes_max_magnitude(in, 0.1f));
+}
+
+TEST(BodyLine, ChoosesTheMinutesTemplateAndSign) {
+  struct Case {
+    BodyLine line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"Sun LL", "  ", 57, 16.6f, 240.9f, -26}, "Sun LL             57° 16.6'           240.9°             -26.0"},
+      {{"Regulus", " -", 0, 23.4f, 270.7f, 1.3f}, "Regulus          -  0° 23.4'           270.7°               1.3"},
+      {{"Vega", "  ", 5, 6.0f, 71.9f, 0.1f}, "Vega                5° 06.0'            71.9°               0.1"},
+      {{"Deneb", "  ", 30, 9.94f, 53.9f, 1.3f}, "Deneb              30° 09.9'            53.9°               1.3"},
+      {{"Altair", "  ", 20, 12.3f, 95.0f, 0.9f}, "Altair             20° 12.3'            95.0°               0.9"},
+      {{"Polaris", "  ", 37, 59.94f, 0.2f, 2.1f}, "Polaris            37° 59.9'             0.2°               2.1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437_to_utf8(format_body_line(c.line)), c.expected) << c.line.name;
+}
+
+}  // namespace
+}  // namespace vormik

@@ -1,0 +1,53 @@
+// A console back end without a terminal, for tests: scripted keys, a log of
+// tones, a settable clock and a printer sink that can be made not ready.
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/console_backend.h"
+
+namespace vormik {
+
+class HeadlessBackend : public ConsoleBackend {
+ public:
+  // Script helpers: plain text, one extended key, or a text followed by Enter.
+  void type(std::string_view text);
+  void press(unsigned char scan_code);
+  void enter(std::string_view text = {});
+  size_t keys_left() const { return keys_.size(); }
+
+  std::optional<KeyEvent> read_key(bool wait) override;
+  void discard_pending_keys() override {}
+  void present(const ScreenModel&, bool) override {}
+  void play_tones(std::span<const Tone> tones) override;
+  double clock_seconds() override { return clock; }
+  double monotonic_seconds() override { return monotonic; }
+  void sleep_seconds(double seconds) override;
+  bool printer_write(std::string_view text) override;
+  bool printer_end_line() override;
+  void printer_end_job() override { ++printer_jobs_ended; }
+
+  double clock = 12 * 3600.0;
+  double monotonic = 1000.0;
+  std::vector<Tone> tones;   // every tone in the order played
+  int beep_procedures = 0;
+  std::string printed;       // code page 437, lines ended by "\n"
+  int printer_jobs_ended = 0;
+  // The printer fails from this many more calls on (negative: never).
+  int printer_fails_after = -1;
+  // Each poll that finds no key advances the clocks by this much (a key typed
+  // "later" is then found by a polling loop without hanging the test).
+  double poll_step = 0.01;
+  // Called when the script runs out; may type more keys (long-running tests feed
+  // their keys a cycle at a time). Returns false when there is nothing more.
+  std::function<bool(HeadlessBackend&)> refill;
+
+ private:
+  std::deque<KeyEvent> keys_;
+  int empty_polls_ = 0;
+};
+
+}  // namespace vormik
