@@ -13,7 +13,7 @@ run: build
 
 build:
 	@bash scripts/install-deps.sh run
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMIK_BENCH=OFF >/dev/null
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 	cmake --build build/release -j $(JOBS)
 
 install: build
@@ -23,13 +23,13 @@ test: test-release test-sanitize test-fuzz
 
 test-release:
 	@bash scripts/install-deps.sh test
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORMIK_BENCH=ON >/dev/null
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORMIK_BENCH=ON >/dev/null
 	cmake --build build/release -j $(JOBS)
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
 	@bash scripts/install-deps.sh test
-	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORMIK_SANITIZE=ON -DVORMIK_BENCH=OFF >/dev/null
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORMIK_SANITIZE=ON -DBUILD_TESTING=ON -DVORMIK_BENCH=OFF >/dev/null
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 
