@@ -38,25 +38,28 @@ InputSet evening_input() {
 // One listing's computation; returns a sum so nothing is optimised away.
 double whole_listing(const InputSet& in, const SightTime& previous) {
   const TimeBaseResult tb = process_time_base(in, previous);
-  const SiderealResult sr = compute_sidereal_time(tb.sight_time, in);
+  const SightTime& st = tb.sight_time;
+  const SiderealResult sr = compute_sidereal_time(st.gmt_hours, st.gmt_day, in.month, in.year, in.longitude_deg);
   const SiderealState& s = sr.sidereal;
   const MeanElements& e = sr.elements;
   double sum = 0;
-  auto reduce = [&](BodyPlace&& place, const char* name) {
-    place.name = name;
-    const SightReduction r = reduce_sight(place, in);
+  auto reduce = [&](BodyPlace&& place, BodyKind kind) {
+    place.kind = kind;
+    const SightReduction r =
+        reduce_sight(place, in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg);
     sum += r.hs + r.zn_single;
   };
-  reduce(compute_sun_place(tb.sight_time, s, in), "Sun LL");
-  reduce(compute_moon_place(s, e), "Moon LL");
-  reduce(compute_venus_place(s, e), "Venus");
-  reduce(compute_jupiter_place(s, e), "Jupiter");
-  reduce(compute_saturn_place(s, e), "Saturn");
-  reduce(compute_mars_place(s, e), "Mars");
+  reduce(compute_sun_place(st.gmt_hours, st.gmt_day, s.gha_aries_0h, in.month, in.year), BodyKind::Sun);
+  reduce(compute_moon_place(s, e), BodyKind::Moon);
+  reduce(compute_venus_place(s, e), BodyKind::Planet);
+  reduce(compute_jupiter_place(s, e), BodyKind::Planet);
+  reduce(compute_saturn_place(s, e), BodyKind::Planet);
+  reduce(compute_mars_place(s, e), BodyKind::Planet);
   for (const StarRow& star : star_catalogue()) {
-    BodyPlace place = compute_star_place(star.star_sha_number, star.star_dec_number, tb.sight_time, in);
+    BodyPlace place =
+        compute_star_place(star.star_sha_number, star.star_dec_number, st.gmt_hours, st.gmt_day, in.month, in.year);
     place.magnitude = star.magnitude;
-    reduce(std::move(place), star.name);
+    reduce(std::move(place), BodyKind::Star);
   }
   return sum;
 }

@@ -40,17 +40,22 @@ InputSet all_bodies() {
 double compute_everything(const InputSet& in) {
   {
     const TimeBaseResult time = process_time_base(in, SightTime{});
-    const SiderealResult s = compute_sidereal_time(time.sight_time, in);
+    const SightTime& st = time.sight_time;
+    const SiderealResult s = compute_sidereal_time(st.gmt_hours, st.gmt_day, in.month, in.year, in.longitude_deg);
     double sum = 0;
-    const BodyPlace fixed[] = {compute_sun_place(time.sight_time, s.sidereal, in),
+    auto hs_of = [&in](const BodyPlace& place) {
+      return reduce_sight(place, in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg).hs;
+    };
+    const BodyPlace fixed[] = {compute_sun_place(st.gmt_hours, st.gmt_day, s.sidereal.gha_aries_0h, in.month, in.year),
                                compute_moon_place(s.sidereal, s.elements),
                                compute_venus_place(s.sidereal, s.elements),
                                compute_jupiter_place(s.sidereal, s.elements),
                                compute_saturn_place(s.sidereal, s.elements),
                                compute_mars_place(s.sidereal, s.elements)};
-    for (const BodyPlace& place : fixed) sum += reduce_sight(place, in).hs;
+    for (const BodyPlace& place : fixed) sum += hs_of(place);
     for (const StarRow& star : star_catalogue())
-      sum += reduce_sight(compute_star_place(star.star_sha_number, star.star_dec_number, time.sight_time, in), in).hs;
+      sum += hs_of(compute_star_place(star.star_sha_number, star.star_dec_number, st.gmt_hours, st.gmt_day, in.month,
+                                      in.year));
     return sum;
   }
 }
@@ -69,6 +74,10 @@ struct HeadlessProgram {
   HeadlessProgram() { program.inputs = all_bodies(); }
 };
 
+void run_listing(Program& p) {
+  vormik::run_listing(p.console, p.inputs, p.switches, p.help, p.listing, p.printer_in_use, false);
+}
+
 void BM_WholeListing(benchmark::State& state) {
   HeadlessProgram h;
   HeadlessBackend& backend = h.backend;
@@ -77,8 +86,8 @@ void BM_WholeListing(benchmark::State& state) {
     // Three "More ?" pages and the end-of-list prompt.
     backend.type("YYYY");
     backend.tones.clear();
-    run_listing(program, false);
-    benchmark::DoNotOptimize(program.reduction);
+    run_listing(program);
+    benchmark::DoNotOptimize(program.listing);
   }
 }
 BENCHMARK(BM_WholeListing);
@@ -96,7 +105,7 @@ void BM_FormattingShare(benchmark::State& state) {
     const auto t1 = std::chrono::steady_clock::now();
     backend.type("YYYY");
     backend.tones.clear();
-    run_listing(program, false);
+    run_listing(program);
     const auto t2 = std::chrono::steady_clock::now();
     computation += std::chrono::duration<double>(t1 - t0).count();
     listing += std::chrono::duration<double>(t2 - t1).count();
@@ -121,8 +130,8 @@ void BM_ListingWithoutLines(benchmark::State& state) {
   for (auto _ : state) {
     backend.type("Y");
     backend.tones.clear();
-    run_listing(program, false);
-    benchmark::DoNotOptimize(program.reduction);
+    run_listing(program);
+    benchmark::DoNotOptimize(program.listing);
   }
 }
 BENCHMARK(BM_ListingWithoutLines);

@@ -10,7 +10,7 @@ namespace vormik {
 EclipticPlace jupiter_heliocentric_place(const SiderealState& sidereal, const MeanElements& e) {
   // Equation of the centre and the great inequality with Saturn.
   const double t = sidereal.centuries_from_1900;
-  const double mj = e.jupiter_mean_anomaly, ms = e.saturn_mean_anomaly;
+  const double mj = e.jupiter_mean_anomaly_rad, ms = e.saturn_mean_anomaly_rad;
   const double sin_mj = std::sin(mj), cos_mj = std::cos(mj);
   const double cos_2mj = std::cos(2 * mj);
   const double great = 2 * mj - 5 * ms;  // the near 5:2 resonance
@@ -21,7 +21,7 @@ EclipticPlace jupiter_heliocentric_place(const SiderealState& sidereal, const Me
                      0.020556 * t * cos_mj + t / 52.94 * sin_mj + std::cos(2 * mj - 3 * ms) / 54.55 +
                      0.0175 * std::cos(3 * mj - 5 * ms);
   EclipticPlace place;
-  place.longitude = normalize_degrees(sum + e.jupiter_mean_longitude - e.nutation_in_longitude);
+  place.longitude = normalize_degrees(sum + e.jupiter_mean_longitude_deg - e.nutation_in_longitude_deg);
   place.latitude = -1.3033 * cos_mj + sin_mj / 13.9 + 0.063056 * (1 - cos_2mj);
   place.radius = 5.20883 - 0.25122 * cos_mj - 0.00604 * cos_2mj;
   return place;

@@ -12,10 +12,10 @@ constexpr double kEarthRadiiPerAu = 23454.8;
 
 EclipticPlace moon_ecliptic_place(const MeanElements& e) {
   // Periodic terms summed in a fixed order, largest first.
-  const double mp = e.moon_mean_anomaly;
-  const double f = e.moon_argument_of_latitude;
-  const double d = e.moon_mean_elongation;
-  const double m = e.sun_mean_anomaly;
+  const double mp = e.moon_mean_anomaly_rad;
+  const double f = e.moon_argument_of_latitude_rad;
+  const double d = e.moon_mean_elongation_rad;
+  const double m = e.sun_mean_anomaly_rad;
   const double d2 = 2 * d, mp2 = 2 * mp, f2 = 2 * f;
   const double mp_minus_f = mp - f, mp_plus_f = mp + f;
 
@@ -37,7 +37,7 @@ EclipticPlace moon_ecliptic_place(const MeanElements& e) {
       std::sin(mp2 - d2 + f) / 225 + std::sin(mp_plus_f + d2) / 240;
 
   EclipticPlace place;
-  place.longitude = normalize_degrees(e.moon_mean_longitude) - e.nutation_in_longitude + longitude_sum;
+  place.longitude = normalize_degrees(e.moon_mean_longitude_deg) - e.nutation_in_longitude_deg + longitude_sum;
   place.latitude = latitude_sum;
   place.radius = (60.3629 - 3.27746 * std::cos(mp) - 0.57994 * std::cos(mp - d2) -
                   0.46357 * std::cos(d2) - 0.08904 * std::cos(mp2)) /
@@ -49,7 +49,7 @@ BodyPlace compute_moon_place(const SiderealState& sidereal, const MeanElements& 
   // Geocentric place from the series, then the two fixed corrections.
   const EclipticPlace ecliptic = moon_ecliptic_place(elements);
   const Rectangular v =
-      ecliptic_to_equatorial(ecliptic.latitude, ecliptic.longitude, ecliptic.radius, elements.obliquity);
+      ecliptic_to_equatorial(ecliptic.latitude, ecliptic.longitude, ecliptic.radius, elements.obliquity_rad);
   const EquatorialPlace equatorial = rectangular_to_place(v, sidereal.gha_aries);
   BodyPlace place;
   place.gha = normalize_degrees(equatorial.gha - 0.01094);

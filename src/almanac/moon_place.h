@@ -11,9 +11,9 @@ namespace vormik {
 // Geocentric ecliptic longitude and latitude of the Moon and its distance.
 //
 // Given:
-//   elements  MeanElements: moon_mean_longitude (deg), moon_mean_anomaly,
-//             moon_argument_of_latitude, moon_mean_elongation, sun_mean_anomaly
-//             (rad), nutation_in_longitude (deg)
+//   elements  MeanElements: moon_mean_longitude_deg, moon_mean_anomaly_rad,
+//             moon_argument_of_latitude_rad, moon_mean_elongation_rad,
+//             sun_mean_anomaly_rad, nutation_in_longitude_deg
 // Returned:
 //   longitude (deg, of date, not reduced again), latitude (deg), radius (AU)
 EclipticPlace moon_ecliptic_place(const MeanElements& elements);
@@ -22,7 +22,7 @@ EclipticPlace moon_ecliptic_place(const MeanElements& elements);
 //
 // Given:
 //   sidereal  SiderealState: gha_aries (deg)
-//   elements  MeanElements as for moon_ecliptic_place, and obliquity (rad)
+//   elements  MeanElements as for moon_ecliptic_place, and obliquity_rad
 // Returned:
 //   BodyPlace gha (deg, 0 … 360, west from Greenwich), declination (deg, north
 //   positive), horizontal_parallax (deg); name, magnitude and semi_diameter untouched

@@ -13,7 +13,7 @@ namespace vormik {
 // Given:
 //   heliocentric  longitude, latitude (deg, of date), radius (AU)
 //   sidereal      SiderealState: gha_aries (deg)
-//   elements      MeanElements: obliquity (rad), sun_x, sun_y, sun_z (AU)
+//   elements      MeanElements: obliquity_rad, sun_x_au, sun_y_au, sun_z_au
 //   gha_correction, declination_correction  the planet's fixed corrections, deg
 // Returned:
 //   BodyPlace gha (deg, 0 … 360, west from Greenwich) and declination (deg, north

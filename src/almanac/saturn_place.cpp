@@ -10,8 +10,8 @@ namespace vormik {
 EclipticPlace saturn_heliocentric_place(const SiderealState& sidereal, const MeanElements& e) {
   // Equation of the centre and the great inequality with Jupiter.
   const double t = sidereal.centuries_from_1900;
-  const double mj = e.jupiter_mean_anomaly, ms = e.saturn_mean_anomaly;
-  const double ls = e.saturn_mean_longitude * DEG;
+  const double mj = e.jupiter_mean_anomaly_rad, ms = e.saturn_mean_anomaly_rad;
+  const double ls = e.saturn_mean_longitude_deg * DEG;
   const double sin_ms = std::sin(ms), cos_ms = std::cos(ms);
   const double sin_2ms = std::sin(2 * ms), cos_2ms = std::cos(2 * ms), sin_3ms = std::sin(3 * ms);
   const double great = 2 * mj - 5 * ms;  // the near 5:2 resonance
@@ -29,7 +29,7 @@ EclipticPlace saturn_heliocentric_place(const SiderealState& sidereal, const Mea
                      0.0086111 * sin_j_s + 0.0086111 * std::sin(2 * (mj - ms)) -
                      0.008056 * std::cos(2 * mj - 3 * ms);
   EclipticPlace place;
-  place.longitude = normalize_degrees(sum + e.saturn_mean_longitude) - e.nutation_in_longitude;
+  place.longitude = normalize_degrees(sum + e.saturn_mean_longitude_deg) - e.nutation_in_longitude_deg;
   place.latitude = 2.30472 * sin_ms - 0.92944 * cos_ms - 0.0525 * cos_2ms + 0.128333 * sin_2ms + 0.051389 +
                    0.021944 * t * cos_ms - cos_2j4s / 50.704 + 0.012778 * sin_2j6s - cos_2j6s / 80 +
                    0.008056 * sin_3ms;

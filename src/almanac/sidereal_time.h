@@ -3,9 +3,11 @@
 #pragma once
 
 #include "model/almanac_records.h"
-#include "model/input_set.h"
 
 namespace vormik {
+
+// Rotation of the Earth against the equinox, degrees per hour of GMT.
+inline constexpr double SIDEREAL_DEGREES_PER_HOUR = 15.04106864;
 
 struct SiderealResult {
   SiderealState sidereal;
@@ -23,15 +25,17 @@ double day_count_from_1950(double month, double year, double day);
 // Hour angle of Aries and the mean elements for the sight instant.
 //
 // Given:
-//   time  SightTime: gmt_hours (h, 0 … 24), gmt_day
-//   in    InputSet: month, year, longitude_deg (degrees, west positive)
+//   gmt_hours      h, 0 … 24
+//   gmt_day        day of the month of the GMT date (may be 0 or one past the end)
+//   month, year    of the date
+//   longitude_deg  the observer's, degrees, west positive
 // Returned:
 //   sidereal  day_count, gha_aries_0h (deg, with the equation of the equinoxes),
 //             gha_aries and lha_aries (deg, 0 … 360), days_from_j2000 (d, days from
 //             2000 January 1 12 h GMT), centuries_from_1900 (T = d / 36525 + 1)
-//   elements  every MeanElements field (degrees or radians as the record marks
-//             them, not reduced), obliquity (rad), nutation in longitude (deg),
-//             sun_x, sun_y, sun_z (AU, geocentric equatorial of date)
-SiderealResult compute_sidereal_time(const SightTime& time, const InputSet& in);
+//   elements  every MeanElements field (in the unit its name carries, not
+//             reduced), the Sun's vector geocentric equatorial of date
+SiderealResult compute_sidereal_time(double gmt_hours, double gmt_day, double month, double year,
+                                     double longitude_deg);
 
 }  // namespace vormik

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "almanac/angle_helpers.h"
+#include "almanac/sidereal_time.h"
 
 namespace vormik {
 
@@ -14,16 +15,16 @@ double star_k_of(double month, double year) {
   return f == 0 ? 2 : f + 1;
 }
 
-BodyPlace compute_star_place(double star_sha_number, double star_dec_number, const SightTime& time,
-                             const InputSet& in) {
+BodyPlace compute_star_place(double star_sha_number, double star_dec_number, double gmt_hours, double gmt_day,
+                             double month, double year) {
   // Corrections in units of 1/360 degree added to the packed catalogue angles.
   BodyPlace place;
   const double s = star_sha_number;
   const double e = star_dec_number;
-  const double n = std::floor(30.56 * in.month) + time.gmt_day;
-  const double rotation = 15.04106864 * time.gmt_hours;
-  const double k = star_k_of(in.month, in.year);
-  const double t = (in.year - 1969.1) + (n - k) / 365.25;  // years since the epoch
+  const double n = std::floor(30.56 * month) + gmt_day;
+  const double rotation = SIDEREAL_DEGREES_PER_HOUR * gmt_hours;
+  const double k = star_k_of(month, year);
+  const double t = (year - 1969.1) + (n - k) / 365.25;  // years since the epoch
   const double theta = ((n - k) * 360 + 25986) / 365.25;  // GHA Aries at 0 h; Sun − 180°
   const double k1 = std::trunc(s / 360);
   const double k2 = std::trunc(e / 360);

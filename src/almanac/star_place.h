@@ -2,8 +2,6 @@
 // annual aberration by short closed formulas.
 #pragma once
 
-#include "model/almanac_records.h"
-#include "model/input_set.h"
 #include "model/body_place.h"
 
 namespace vormik {
@@ -17,13 +15,14 @@ double star_k_of(double month, double year);
 //   star_sha_number  SHA at the epoch (deg) + 360 × k1 (motion in SHA, 0.2″ a year)
 //   star_dec_number  declination at the epoch (deg) + 360 × k2 (−k2 the motion in
 //                    declination, 0.2″ a year); both as the catalogue stores them
-//   time             SightTime: gmt_hours (h), gmt_day
-//   in               InputSet: month, year
+//   gmt_hours        h
+//   gmt_day          day of the month of the GMT date
+//   month, year      of the date
 // Returned:
 //   BodyPlace gha (deg, 0 … 360, west from Greenwich), declination (deg, north
 //   positive, −90 … 90); name and magnitude left for the caller. Uses its own
 //   sidereal time at 0 h, not the listing's GHA of Aries.
-BodyPlace compute_star_place(double star_sha_number, double star_dec_number, const SightTime& time,
-                             const InputSet& in);
+BodyPlace compute_star_place(double star_sha_number, double star_dec_number, double gmt_hours, double gmt_day,
+                             double month, double year);
 
 }  // namespace vormik

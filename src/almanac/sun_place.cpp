@@ -7,12 +7,12 @@
 
 namespace vormik {
 
-BodyPlace compute_sun_place(const SightTime& time, const SiderealState& sidereal, const InputSet& in) {
+BodyPlace compute_sun_place(double gmt_hours, double gmt_day, double gha_aries_0h, double month, double year) {
   // Mean longitude from sidereal time, two-term centre, slow perihelion and obliquity.
   BodyPlace place;
-  const double n = std::floor(30.56 * in.month) + time.gmt_day;  // runs ~30 days ahead
-  const double y = 20 * (n / 365.25 + (in.year - 7));             // 20° a year
-  const double a = time.gmt_hours / 24.35 + sidereal.gha_aries_0h;  // mean longitude − 180°
+  const double n = std::floor(30.56 * month) + gmt_day;  // runs ~30 days ahead
+  const double y = 20 * (n / 365.25 + (year - 7));             // 20° a year
+  const double a = gmt_hours / 24.35 + gha_aries_0h;  // mean longitude − 180°
   const double p = 118.1 - y / 968 + a;                           // mean anomaly + 180°
   const double r = 0.2 * std::cos(p * DEG) - 9.58;
   place.semi_diameter = (3 - 1.36 * r) / 60;
@@ -24,7 +24,7 @@ BodyPlace compute_sun_place(const SightTime& time, const SiderealState& sidereal
   const double x = sin_mu * std::cos(epsilon * DEG);
   const double w = -std::cos(mu * DEG);
   const double right_ascension = quadrant_angle(w, x);
-  place.gha = normalize_degrees(15 * time.gmt_hours + a - right_ascension - 0.00049);
+  place.gha = normalize_degrees(15 * gmt_hours + a - right_ascension - 0.00049);
   place.declination = safe_arcsin(-sin_mu * sin_epsilon) / DEG - 0.00006;
   return place;
 }

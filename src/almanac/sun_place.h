@@ -1,8 +1,6 @@
 // The Sun's place for the "Sun LL" line, from its own compact closed formula.
 #pragma once
 
-#include "model/almanac_records.h"
-#include "model/input_set.h"
 #include "model/body_place.h"
 
 namespace vormik {
@@ -10,12 +8,13 @@ namespace vormik {
 // Greenwich hour angle, declination and semi-diameter of the Sun.
 //
 // Given:
-//   time      SightTime: gmt_hours (h), gmt_day (day of the month of the GMT date)
-//   sidereal  SiderealState: gha_aries_0h (deg)
-//   in        InputSet: month, year
+//   gmt_hours     h
+//   gmt_day       day of the month of the GMT date
+//   gha_aries_0h  hour angle of Aries at 0 h GMT of that day, degrees
+//   month, year   of the date
 // Returned:
 //   BodyPlace gha (deg, 0 … 360, measured west from Greenwich), declination (deg,
 //   north positive), semi_diameter (deg); name and magnitude left empty for the caller
-BodyPlace compute_sun_place(const SightTime& time, const SiderealState& sidereal, const InputSet& in);
+BodyPlace compute_sun_place(double gmt_hours, double gmt_day, double gha_aries_0h, double month, double year);
 
 }  // namespace vormik

@@ -6,17 +6,17 @@
 
 namespace vormik {
 
-SunEventData sun_event_data(const InputSet& in) {
+SunEventData sun_event_data(bool morning, double day, double month, double year, double longitude_deg) {
   // Day of the year, the Sun's true longitude, right ascension and declination.
   SunEventData sun;
-  sun.morning = in.time_base == "MT";
-  const double leap_fraction = in.year / 4 - std::floor(in.year / 4);
+  sun.morning = morning;
+  const double leap_fraction = year / 4 - std::floor(year / 4);
   const double k = leap_fraction == 0 ? 1 : 2;
   sun.day_of_year =
-      std::floor(275 * in.month / 9) - k * std::floor((in.month + 9) / 12) + in.day - 30;
+      std::floor(275 * month / 9) - k * std::floor((month + 9) / 12) + day - 30;
 
   const double local_mean_hour = sun.morning ? 6 : 18;
-  sun.approximate_time_days = (in.longitude_deg / 15 + local_mean_hour) / 24 + sun.day_of_year;
+  sun.approximate_time_days = (longitude_deg / 15 + local_mean_hour) / 24 + sun.day_of_year;
   const double m = 0.9856 * sun.approximate_time_days - 3.289;
   const double l = normalize_degrees(m + 1.916 * std::sin(m * DEG) + 0.02 * std::sin(2 * m * DEG) + 282.634);
 
@@ -37,12 +37,12 @@ SunEventData sun_event_data(const InputSet& in) {
   return sun;
 }
 
-SunEventSolve solve_sun_event(double zenith_deg, const SunEventData& sun, const InputSet& in,
-                              const SightTime& previous) {
+SunEventSolve solve_sun_event(double zenith_deg, const SunEventData& sun, double latitude_deg,
+                              double longitude_deg, double day, const SightTime& previous) {
   // Hour angle for the zenith distance, then local mean time, GMT and zone time.
   SunEventSolve solve;
   solve.sight_time = previous;
-  const double phi = in.latitude_deg * DEG;
+  const double phi = latitude_deg * DEG;
   const double cos_h = (std::cos(zenith_deg * DEG) - std::sin(phi) * sun.sin_declination) /
                        (std::cos(phi) * sun.cos_declination);
   if (!(cos_h >= -1 && cos_h <= 1)) return solve;  // also refuses NaN
@@ -51,17 +51,17 @@ SunEventSolve solve_sun_event(double zenith_deg, const SunEventData& sun, const 
   const double hour_angle = sun.morning ? (360 - h) / 15 : h / 15;
   const double local_mean_time =
       normalize_hours(hour_angle + sun.right_ascension_hours - 0.06571 * sun.approximate_time_days - 6.622);
-  const double ut = in.longitude_deg / 15 + local_mean_time;
+  const double ut = longitude_deg / 15 + local_mean_time;
 
   SightTime& st = solve.sight_time;
-  st.gmt_day = in.day;
+  st.gmt_day = day;
   if (ut >= 24) {
-    st.gmt_day = in.day + 1;
+    st.gmt_day = day + 1;
   } else if (ut < 0) {
-    st.gmt_day = in.day - 1;
+    st.gmt_day = day - 1;
   }
   st.gmt_hours = normalize_hours(ut);
-  st.sight_zone_hours = normalize_hours(ut - std::floor(in.longitude_deg / 15 + 0.5));
+  st.sight_zone_hours = normalize_hours(ut - std::floor(longitude_deg / 15 + 0.5));
   const Hhmmss zone = hours_to_hhmmss(st.sight_zone_hours);
   st.zone_time_hhmmss = zone.packed;
   solve.found = true;
@@ -69,12 +69,13 @@ SunEventSolve solve_sun_event(double zenith_deg, const SunEventData& sun, const 
   return solve;
 }
 
-TwilightReport compute_twilight(const InputSet& in, const SightTime& previous) {
+TwilightReport compute_twilight(bool morning, double day, double month, double year, double latitude_deg,
+                                double longitude_deg, const SightTime& previous) {
   // Mid-point, nautical, civil and sunrise or sunset, then the mid-point again.
   TwilightReport report;
-  const SunEventData sun = sun_event_data(in);
+  const SunEventData sun = sun_event_data(morning, day, month, year, longitude_deg);
   report.morning = sun.morning;
-  report.mid_point = solve_sun_event(MID_POINT_ZENITH, sun, in, previous);
+  report.mid_point = solve_sun_event(MID_POINT_ZENITH, sun, latitude_deg, longitude_deg, day, previous);
 
   const TwilightEvent morning_rows[3] = {{"Nautical", NAUTICAL_ZENITH},
                                          {"Civil", CIVIL_ZENITH},
@@ -85,14 +86,14 @@ TwilightReport compute_twilight(const InputSet& in, const SightTime& previous) {
   SightTime current = report.mid_point.sight_time;
   for (int i = 0; i < 3; ++i) {
     TwilightEvent event = sun.morning ? morning_rows[i] : evening_rows[i];
-    const SunEventSolve solve = solve_sun_event(event.zenith_deg, sun, in, current);
+    const SunEventSolve solve = solve_sun_event(event.zenith_deg, sun, latitude_deg, longitude_deg, day, current);
     current = solve.sight_time;
     event.found = solve.found;
     event.sight_zone_hours = current.sight_zone_hours;
     event.last_whole_hours = solve.last_whole_hours;
     report.events[i] = event;
   }
-  report.final_mid_point = solve_sun_event(MID_POINT_ZENITH, sun, in, current);
+  report.final_mid_point = solve_sun_event(MID_POINT_ZENITH, sun, latitude_deg, longitude_deg, day, current);
   return report;
 }
 

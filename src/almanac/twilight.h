@@ -5,7 +5,6 @@
 
 #include "model/almanac_records.h"
 #include "almanac/angle_helpers.h"
-#include "model/input_set.h"
 
 namespace vormik {
 
@@ -29,11 +28,12 @@ struct SunEventData {
 // Day of the year, approximate time and the Sun's right ascension and declination.
 //
 // Given:
-//   in   InputSet   time_base ("MT" morning, anything else evening), day, month,
-//                   year, longitude_deg (degrees, west positive)
+//   morning           true for the morning events, false for the evening ones
+//   day, month, year  the local date
+//   longitude_deg     degrees, west positive
 // Returned:
 //   the Sun data shared by every solve_sun_event of the run
-SunEventData sun_event_data(const InputSet& in);
+SunEventData sun_event_data(bool morning, double day, double month, double year, double longitude_deg);
 
 // One solve: the result of a time conversion as the screen sees it.
 struct SunEventSolve {
@@ -47,8 +47,8 @@ struct SunEventSolve {
 // Given:
 //   zenith_deg  z, degrees (102 nautical, 96 civil, 90.8333 sunrise/sunset, 99 mid-point)
 //   sun         SunEventData of this run
-//   in          InputSet: latitude_deg (north positive), longitude_deg (west
-//               positive), day
+//   latitude_deg, longitude_deg  degrees, north and west positive
+//   day         day of the month of the local date
 //   previous    SightTime before the solve
 // Returned:
 //   found: sight_time with gmt_hours (0 … 24, not rounded to seconds), gmt_day
@@ -56,8 +56,8 @@ struct SunEventSolve {
 //   0 … 24) and zone_time_hhmmss; zone_description is left as it was;
 //   last_whole_hours = whole hours of the zone time.
 //   not found (|cos H| > 1, or NaN inputs): previous unchanged, last_whole_hours 99.
-SunEventSolve solve_sun_event(double zenith_deg, const SunEventData& sun, const InputSet& in,
-                              const SightTime& previous);
+SunEventSolve solve_sun_event(double zenith_deg, const SunEventData& sun, double latitude_deg,
+                              double longitude_deg, double day, const SightTime& previous);
 
 // One twilight line of the main screen.
 struct TwilightEvent {
@@ -94,11 +94,13 @@ struct TwilightReport {
 // The whole twilight run: mid-point, the three events in screen-row order, mid-point again.
 //
 // Given:
-//   in        InputSet: time_base ("MT" or "ET"), day, month, year, latitude_deg,
-//             longitude_deg
-//   previous  SightTime before the run (kept by failed solves)
+//   morning           true for "MT", false for "ET"
+//   day, month, year  the local date
+//   latitude_deg, longitude_deg  degrees, north and west positive
+//   previous          SightTime before the run (kept by failed solves)
 // Returned:
 //   TwilightReport; each solve starts from the SightTime the one before left.
-TwilightReport compute_twilight(const InputSet& in, const SightTime& previous);
+TwilightReport compute_twilight(bool morning, double day, double month, double year, double latitude_deg,
+                                double longitude_deg, const SightTime& previous);
 
 }  // namespace vormik

@@ -11,8 +11,8 @@ namespace vormik {
 //
 // Given:
 //   sidereal  SiderealState: centuries_from_1900 (T)
-//   elements  MeanElements: the mean anomalies and arguments (rad), mean
-//             longitudes (deg), nutation_in_longitude (deg)
+//   elements  MeanElements: the mean anomalies and arguments (_rad), mean
+//             longitudes (_deg), nutation_in_longitude_deg
 // Returned:
 //   longitude (deg, of date), latitude (deg), radius (AU)
 EclipticPlace venus_heliocentric_place(const SiderealState& sidereal, const MeanElements& elements);
@@ -21,7 +21,7 @@ EclipticPlace venus_heliocentric_place(const SiderealState& sidereal, const Mean
 //
 // Given:
 //   sidereal  SiderealState: centuries_from_1900, gha_aries (deg)
-//   elements  MeanElements, with obliquity (rad) and the Sun's vector (AU)
+//   elements  MeanElements, with obliquity_rad and the Sun's vector (sun_x_au …)
 // Returned:
 //   BodyPlace gha (deg, 0 … 360, west from Greenwich), declination (deg, north
 //   positive); name and magnitude left for the caller

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "entry/input_screen.h"
-#include "ui/soft_keys.h"
-#include "ui/boxes.h"
 #include "text/cp437.h"
+#include "ui/boxes.h"
+#include "ui/soft_keys.h"
 
 namespace vormik {
 namespace {
@@ -36,11 +36,10 @@ void draw_frame(Console& console) {
 
 }  // namespace
 
-void draw_main_screen(Program& p) {
-  Console& console = p.console;
+void draw_main_screen(Console& console, InputSet& in, const ProgramSwitches& switches) {
   console.clear_screen();
   clear_soft_keys(console);
-  if (!p.switches.borders_off) draw_frame(console);
+  if (!switches.borders_off) draw_frame(console);
   console.set_colour(7, 0);
   write_at(console, 1, 11, "VORMIK.EXE");
   write_at(console, 1, 29, " VORMIK ");
@@ -48,7 +47,6 @@ void draw_main_screen(Program& p) {
   write_at(console, 1, 59, kMakersNotice);
   console.set_colour(7, 0);
   write_at(console, 6, 36, " Limiters ");
-  InputSet& in = p.inputs;
   in.dr_latitude_hemisphere = in.latitude_deg > 0 ? "N" : "S";
   in.dr_longitude_side = in.longitude_deg > 0 ? "W" : "E";
   show_fields(console, in, Field::DRL, false);

@@ -1,6 +1,8 @@
 // The main screen: its frame, the top-line texts and every input field.
 #pragma once
-#include "app/program.h"
+#include "model/input_set.h"
+#include "model/program_switches.h"
+#include "ui/console.h"
 
 namespace vormik {
 
@@ -9,6 +11,6 @@ inline constexpr const char* kMakersNotice = " HALBRECK SYSTEMS ";
 
 // Clears the screen, draws the frame (unless borders_off), the fixed texts and
 // every field; sets the hemisphere and side letters from the signs.
-void draw_main_screen(Program& program);
+void draw_main_screen(Console& console, InputSet& in, const ProgramSwitches& switches);
 
 }  // namespace vormik

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "ui/soft_keys.h"
-#include "listing/printer_listing.h"
-#include "ui/boxes.h"
+#include "entry/prompt_commands.h"
 #include "text/cp437.h"
+#include "ui/boxes.h"
+#include "ui/soft_keys.h"
 #include "ui/tones.h"
 
 namespace vormik {
@@ -25,12 +25,6 @@ void write_each(Console& console, std::initializer_list<PlacedText> texts) {
   }
 }
 
-std::string upper_case(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 void pause_one_second(Console& console) {
@@ -42,7 +36,7 @@ void pause_one_second(Console& console) {
     console.sleep_seconds(kNap);
 }
 
-void show_title_screen(Console& console, int& opening_mode) {
+void show_title_screen(Console& console, OpeningMode& opening_mode) {
   console.set_cursor_visible(false);
   console.clear_screen();
   draw_double_box(console, 2, 72, 11, cp437("╡ *** HALBRECK SYSTEMS *** ╞"));
@@ -52,12 +46,12 @@ void show_title_screen(Console& console, int& opening_mode) {
   // Keys pressed during the pause count; an extended key counts by its scan code.
   const std::string key = console.read_key();
   const auto code = static_cast<unsigned char>(key.back());
-  if (code == 8) opening_mode = 0;
-  if (code == 33) opening_mode = 2;
+  if (code == 8) opening_mode = OpeningMode::WithDescription;
+  if (code == 33) opening_mode = OpeningMode::SkipDescription;
 }
 
-bool show_description_screen(Console& console, const ProgramSwitches& switches, int opening_mode) {
-  if (opening_mode == 2) return false;
+bool show_description_screen(Console& console, const ProgramSwitches& switches, OpeningMode opening_mode) {
+  if (opening_mode == OpeningMode::SkipDescription) return false;
   console.clear_screen();
   if (!switches.borders_off)
     draw_double_box(console, 2, 72, 12, cp437("╡" + std::string(23, ' ') + "╞"));
@@ -105,40 +99,26 @@ OpeningCommand opening_prompt(Console& console, ProgramSwitches& switches, HelpS
     console.end_line();
     assign_prompt_soft_keys(console);
     console.move_cursor(14, 72);
-    const std::string entry = upper_case(console.read_line());
-
-    if (entry.empty() || entry == "Y") return OpeningCommand::Accept;
-    if (entry == "Q") {
-      switches.quit_origin = 4;
-      return OpeningCommand::Quit;
+    const PromptCommand command = prompt_command(console.read_line());
+    switch (command) {
+      case PromptCommand::Empty:
+      case PromptCommand::Yes: return OpeningCommand::Accept;
+      case PromptCommand::Quit:
+        switches.quit_origin = QuitOrigin::OpeningPrompt;
+        return OpeningCommand::Quit;
+      case PromptCommand::QuitNow: return OpeningCommand::EndNow;
+      case PromptCommand::Restart: return OpeningCommand::Restart;
+      case PromptCommand::KillBorders:
+      case PromptCommand::UnkillBorders:
+        switches.borders_off = command == PromptCommand::KillBorders;
+        return OpeningCommand::RedrawDescription;
+      case PromptCommand::Help: show_help_from(console, help, HelpEntry::Overview); continue;
+      case PromptCommand::Glossary: show_help_from(console, help, HelpEntry::Glossary); continue;
+      case PromptCommand::Explain: show_help_from(console, help, HelpEntry::CommandOptionsFramed); continue;
+      default: break;
     }
-    if (entry == "QQQ") return OpeningCommand::EndNow;
-    if (entry == "R") return OpeningCommand::Restart;
-    if (entry == "K") switches.beep_off = true;
-    if (entry == "KB") {
-      switches.borders_off = true;
-      return OpeningCommand::RedrawDescription;
-    }
-    if (entry == "UK") switches.beep_off = false;
-    if (entry == "UKB") {
-      switches.borders_off = false;
-      return OpeningCommand::RedrawDescription;
-    }
-    if (entry == "H" || entry == "G" || entry == "X") {
-      show_help_from(console, help, entry == "H" ? 0 : entry == "G" ? 7 : 5);
-      continue;
-    }
-
     clear_soft_keys(console);
-    if (entry == "K" || entry == "UK") continue;
-    if (entry == "PR") {
-      switches.printer_on = true;
-    } else if (entry == "PRO") {
-      switches.printer_on = false;
-      clear_printer_message(console);
-    } else {
-      error_beep(console);
-    }
+    if (!apply_switch_command(command, switches, console)) error_beep(console);
   }
 }
 

@@ -13,18 +13,18 @@ namespace vormik {
 void pause_one_second(Console& console);
 
 // Shows the title screen, pauses a second and waits for a key: "!" (or an
-// extended key with scan code 33, Alt+F) sets opening_mode 2, which skips the
-// description screen; Backspace sets it to 0; other keys leave it.
-void show_title_screen(Console& console, int& opening_mode);
+// extended key with scan code 33, Alt+F) sets SkipDescription; Backspace sets
+// WithDescription; other keys leave it.
+void show_title_screen(Console& console, OpeningMode& opening_mode);
 
 // Draws the description screen (without its boxes while borders_off is on).
-// Returns false at once, drawing nothing, when opening_mode is 2.
-bool show_description_screen(Console& console, const ProgramSwitches& switches, int opening_mode);
+// Returns false at once, drawing nothing, when opening_mode is SkipDescription.
+bool show_description_screen(Console& console, const ProgramSwitches& switches, OpeningMode opening_mode);
 
 enum class OpeningCommand {
   Accept,             // Enter alone or "Y": go on to the main screen
   Restart,            // "R": start the program again, without confirmation
-  Quit,               // "Q": quit_origin is 4; the caller asks "ARE YOU SURE ?" and,
+  Quit,               // "Q": quit_origin is OpeningPrompt; the caller asks "ARE YOU SURE ?" and,
                       // on N, calls opening_prompt again
   EndNow,             // "QQQ": the caller clears the screen and ends the program
   RedrawDescription,  // "KB"/"UKB" set borders_off: show the description screen again

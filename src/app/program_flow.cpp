@@ -2,18 +2,21 @@
 
 #include <exception>
 
-#include "entry/entry_pass.h"
-#include "entry/input_screen.h"
-#include "ui/soft_keys.h"
-#include "entry/validate_prompt.h"
-#include "help/help_viewer.h"
-#include "listing/listing.h"
-#include "ui/closing_screens.h"
-#include "ui/failures.h"
 #include "app/main_screen.h"
 #include "app/opening_screens.h"
 #include "app/program.h"
+#include "entry/entry_pass.h"
+#include "entry/input_screen.h"
+#include "entry/validate_prompt.h"
+#include "help/help_viewer.h"
+#include "listing/listing.h"
+#include "sights/derived_inputs.h"
+#include "sights/time_base.h"
 #include "storage/saved_inputs.h"
+#include "ui/closing_screens.h"
+#include "ui/failures.h"
+#include "ui/printer_message.h"
+#include "ui/soft_keys.h"
 
 namespace vormik {
 namespace {
@@ -35,7 +38,9 @@ void start_up(Program& p) {
   in.scan_to_zn = defaults.scan_to_zn;
   in.scan_from_zn = defaults.scan_from_zn;
   in.max_magnitude = defaults.max_magnitude;
-  load_inputs(in, p.opening_mode, p.data_directory);
+  int opening_mode = static_cast<int>(p.opening_mode);
+  load_inputs(in, opening_mode, p.data_directory);
+  p.opening_mode = static_cast<OpeningMode>(opening_mode);
 }
 
 // The start-up from the reading of the saved inputs on; a failure resumes here.
@@ -60,7 +65,7 @@ enum class State {
 State after_main_screen(Program& p) {
   ProgramSwitches& s = p.switches;
   if (!s.redraw_to_validate && !s.repeat_listing) return State::EntryFull;
-  if (time_base_has_time(p.inputs)) show_time_line(p.console, p.inputs, p.last_whole_hours);
+  if (time_base_has_time(p.inputs)) show_time_line(p.console, p.inputs, p.listing.last_whole_hours);
   if (s.redraw_to_validate) {
     s.redraw_to_validate = false;
     return State::Validate;
@@ -74,8 +79,11 @@ State after_validate(Program& p, ValidateOutcome outcome) {
     case ValidateOutcome::FullEntry: return State::EntryFull;
     case ValidateOutcome::ColumnEntry: return State::EntryColumn;
     case ValidateOutcome::Redraw: return State::MainScreen;
+    case ValidateOutcome::Save:
+      save_inputs(p.inputs, static_cast<int>(p.opening_mode), p.data_directory);
+      return State::Validate;
     case ValidateOutcome::Restart: return State::StartUp;
-    case ValidateOutcome::Quit: confirm_quit(p); return State::Validate;
+    case ValidateOutcome::Quit: confirm_quit(p.console, p.switches); return State::Validate;
     case ValidateOutcome::EndNow: end_now(p);
     case ValidateOutcome::Listing: return State::Listing;
   }
@@ -87,8 +95,8 @@ State after_opening_prompt(Program& p, OpeningCommand command) {
     case OpeningCommand::Accept: return State::MainScreen;
     case OpeningCommand::Restart: return State::StartUp;
     case OpeningCommand::Quit:
-      p.switches.quit_origin = 4;
-      confirm_quit(p);
+      p.switches.quit_origin = QuitOrigin::OpeningPrompt;
+      confirm_quit(p.console, p.switches);
       return State::OpeningPrompt;
     case OpeningCommand::EndNow: end_now(p);
     case OpeningCommand::RedrawDescription: return State::Description;
@@ -113,19 +121,21 @@ State step(Program& p, State state) {
     case State::OpeningPrompt:
       return after_opening_prompt(p, opening_prompt(p.console, p.switches, p.help));
     case State::MainScreen:
-      draw_main_screen(p);
+      draw_main_screen(p.console, p.inputs, p.switches);
       return after_main_screen(p);
     case State::EntryFull:
-      entry_pass(p, EntryStart::Full);
+      entry_pass(p.console, p.inputs, p.switches, p.listing.last_whole_hours, EntryStart::Full);
       return State::Validate;
     case State::EntryColumn:
-      entry_pass(p, static_cast<EntryStart>(p.switches.reentry_column));
+      entry_pass(p.console, p.inputs, p.switches, p.listing.last_whole_hours,
+                 static_cast<EntryStart>(p.switches.reentry_column));
       return State::Validate;
     case State::Validate:
-      return after_validate(p, validate_prompt(p));
+      return after_validate(p, validate_prompt(p.console, p.switches, p.help));
     case State::Listing:
     case State::ListingRepeat:
-      run_listing(p, state == State::ListingRepeat);
+      run_listing(p.console, p.inputs, p.switches, p.help, p.listing, p.printer_in_use,
+                  state == State::ListingRepeat);
       return State::MainScreen;
   }
   return State::StartUp;
@@ -149,7 +159,8 @@ int run_program(Program& p) {
         // The one failure handler: printer trouble goes back to the Validate
         // prompt, anything else resumes the start-up after the saved inputs.
         if (p.printer_in_use) {
-          report_printer_failure(p);
+          show_printer_not_ready(console);
+          p.printer_in_use = false;
           state = State::Validate;
         } else {
           state = State::Resume;

@@ -8,12 +8,22 @@
 #include "almanac/angle_helpers.h"
 #include "entry/field_editor.h"
 #include "entry/input_screen.h"
+#include "sights/time_base.h"
+#include "text/ascii.h"
 #include "text/numeric_guards.h"
-#include "ui/tones.h"
 #include "text/using_formatter.h"
+#include "ui/tones.h"
 
 namespace vormik {
 namespace {
+
+// The records an entry pass works on.
+struct EntryRecords {
+  Console& console;
+  InputSet& inputs;
+  ProgramSwitches& switches;
+  double& last_whole_hours;
+};
 
 enum class Step { DRL, DRLo, Date, TimeBase, Time, AfterTime, HE, IC, MinHs, ScanFrom, ScanTo, MaxMagn, Done };
 
@@ -29,7 +39,7 @@ struct NumericField {
 // The numeric entry rule: "0" sets 0, a value out of range is refused and the
 // field edited again, a value reading as 0 keeps the field. Returns the new
 // value, or nothing when the field keeps its value.
-std::optional<double> enter_number(Program& p, const NumericField& f) {
+std::optional<double> enter_number(EntryRecords& p, const NumericField& f) {
   for (;;) {
     p.console.move_cursor(f.row, f.col);
     const std::string text = edit_field(p.console, f.width, f.char_class);
@@ -55,14 +65,14 @@ void store(T& target, std::optional<double> value) {
 
 // A field without derived values: entered, stored and shown again.
 template <typename T>
-void take_field(Program& p, const NumericField& f, T& target) {
+void take_field(EntryRecords& p, const NumericField& f, T& target) {
   store(target, enter_number(p, f));
   show_fields(p.console, p.inputs, f.field, true);
 }
 
 // The hemisphere or side key after a position number. Returns false on Esc.
 // An empty answer keeps the letter shown, whose sign the new number takes.
-bool enter_side(Program& p, int row, char positive, char negative, std::string& letter, double& packed,
+bool enter_side(EntryRecords& p, int row, char positive, char negative, std::string& letter, double& packed,
                 double& degrees) {
   for (;;) {
     p.console.move_cursor(row, 50);
@@ -70,7 +80,7 @@ bool enter_side(Program& p, int row, char positive, char negative, std::string& 
     std::string key = p.console.read_key();
     if (key.size() == 1 && key[0] == kEsc) return false;
     if (key.size() == 1 && key[0] == kEnter) key.clear();
-    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+    if (key.size() == 1) key[0] = static_cast<char>(ascii_upper(static_cast<unsigned char>(key[0])));
     if (!key.empty() && !(key.size() == 1 && (key[0] == positive || key[0] == negative))) {
       error_beep(p.console);
       continue;
@@ -95,7 +105,7 @@ void show_reversed_date(Console& console, const InputSet& in) {
 }
 
 // The date field, with its second use for the year.
-void enter_date(Program& p) {
+void enter_date(EntryRecords& p) {
   InputSet& in = p.inputs;
   for (;;) {
     show_reversed_date(p.console, in);
@@ -126,13 +136,11 @@ void enter_date(Program& p) {
 }
 
 // The time base line; returns the step that follows it.
-Step enter_time_base(Program& p) {
+Step enter_time_base(EntryRecords& p) {
   InputSet& in = p.inputs;
   for (;;) {
     p.console.move_cursor(5, 23);
-    std::string line = p.console.read_line();
-    for (char& c : line)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const std::string line = ascii_upper(p.console.read_line());
     if (!line.empty()) in.time_base = line;
     show_fields(p.console, in, Field::TimeBase, true);
     if (in.time_base == "ET" || in.time_base == "MT") {
@@ -157,7 +165,9 @@ void day_month_flag(Console& console) {
   console.end_line();
 }
 
-void entry_pass(Program& p, EntryStart start) {
+void entry_pass(Console& console, InputSet& inputs, ProgramSwitches& switches, double& last_whole_hours,
+                EntryStart start) {
+  EntryRecords p{console, inputs, switches, last_whole_hours};
   InputSet& in = p.inputs;
   const int column = p.switches.reentry_column;
   Step step = Step::DRL;

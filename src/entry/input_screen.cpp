@@ -3,9 +3,10 @@
 #include <string>
 
 #include "almanac/angle_helpers.h"
-#include "almanac/time_display.h"
+#include "sights/display_texts.h"
 #include "text/cp437.h"
 #include "text/using_formatter.h"
+#include "ui/write_placed.h"
 
 namespace vormik {
 namespace {
@@ -20,10 +21,10 @@ void show_field(Console& console, InputSet& in, Field field) {
   static const std::string kLimiter = cp437("\\              \\###°   ");
   switch (field) {
     case Field::DRL:
-      show_angle(console, 3, 31, "DRL   ", in.latitude_deg, in.dr_latitude_hemisphere);
+      write_placed(console, 3, 31, angle_display("DRL   ", in.latitude_deg, in.dr_latitude_hemisphere));
       break;
     case Field::DRLo:
-      show_angle(console, 4, 31, "DRLo  ", in.longitude_deg, in.dr_longitude_side);
+      write_placed(console, 4, 31, angle_display("DRLo  ", in.longitude_deg, in.dr_longitude_side));
       break;
     case Field::Date: {
       const DayMonth dm = split_day_month(in.day_month);
@@ -70,11 +71,7 @@ void show_fields(Console& console, InputSet& in, Field first, bool single) {
 }
 
 void show_time_line(Console& console, const InputSet& in, double& last_whole_hours) {
-  show_clock_time(console, last_whole_hours, 7, 5, in.time_base == "G" ? "GMT" : "    ", in.zone_time_hours, "");
-}
-
-bool time_base_has_time(const InputSet& in) {
-  return in.time_base == "G" || in.time_base == "S" || in.time_base == "D";
+  write_placed(console, kTimeLineRow, kTimeLineCol, time_line_display(last_whole_hours, in));
 }
 
 }  // namespace vormik

@@ -16,7 +16,4 @@ void show_fields(Console& console, InputSet& in, Field first, bool single);
 // The time line on row 7: "GMT" or four blanks, then the zone time.
 void show_time_line(Console& console, const InputSet& in, double& last_whole_hours);
 
-// True for the time bases whose time is typed ("G", "S", "D").
-bool time_base_has_time(const InputSet& in);
-
 }  // namespace vormik

@@ -2,12 +2,10 @@
 
 #include <string>
 
-#include "almanac/angle_helpers.h"
+#include "entry/prompt_commands.h"
+#include "ui/boxes.h"
 #include "ui/soft_keys.h"
-#include "help/help_viewer.h"
-#include "listing/printer_listing.h"
 #include "ui/tones.h"
-#include "storage/saved_inputs.h"
 
 namespace vormik {
 namespace {
@@ -15,8 +13,7 @@ namespace {
 const std::string kCommandLine =
     " (Y/N)  c/(1-2-3-4)  (K*UK)  (BP*KBP)  (PR*PRO)  (KB/UKB)  (H/X/G)  (R)  (Q)";
 
-void show_prompt(Program& p) {
-  Console& console = p.console;
+void show_prompt(Console& console, ProgramSwitches& switches) {
   console.set_colour(15, 0);
   console.move_cursor(12, 34);
   console.write_text("Validate? [[ ]]  ");
@@ -25,8 +22,8 @@ void show_prompt(Program& p) {
   console.move_cursor(25, centred_column(static_cast<int>(kCommandLine.size())));
   console.write_text(kCommandLine);
   console.move_cursor(12, 46);
-  attention_beep(console, p.switches);
-  p.switches.reentry_column = 0;
+  attention_beep(console, switches);
+  switches.reentry_column = 0;
   assign_prompt_soft_keys(console);
 }
 
@@ -37,50 +34,41 @@ void blank_answer(Console& console) {
 
 }  // namespace
 
-int centred_column(int length) { return static_cast<int>(round_even(40 - length / 2.0)); }
-
-ValidateOutcome validate_prompt(Program& p) {
+ValidateOutcome validate_prompt(Console& console, ProgramSwitches& switches, HelpState& help) {
   for (;;) {
-    show_prompt(p);
-    std::string text = p.console.read_line();
-    for (char& c : text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-
-    if (text == "N") {
-      blank_answer(p.console);
-      return ValidateOutcome::FullEntry;
+    show_prompt(console, switches);
+    const PromptCommand command = prompt_command(console.read_line());
+    if (apply_switch_command(command, switches, console)) continue;
+    switch (command) {
+      case PromptCommand::No:
+        blank_answer(console);
+        return ValidateOutcome::FullEntry;
+      case PromptCommand::Column1:
+      case PromptCommand::Column2:
+      case PromptCommand::Column3:
+      case PromptCommand::Column4:
+        switches.reentry_column = static_cast<int>(command) - static_cast<int>(PromptCommand::Column1) + 1;
+        blank_answer(console);
+        return ValidateOutcome::ColumnEntry;
+      case PromptCommand::Save: return ValidateOutcome::Save;
+      case PromptCommand::Empty: break;
+      case PromptCommand::KillBorders:
+      case PromptCommand::UnkillBorders:
+        switches.borders_off = command == PromptCommand::KillBorders;
+        switches.redraw_to_validate = true;
+        return ValidateOutcome::Redraw;
+      case PromptCommand::Bypass: switches.bypass = true; break;
+      case PromptCommand::KillBypass: switches.bypass = false; break;
+      case PromptCommand::Help: show_help_from(console, help, HelpEntry::Validation); break;
+      case PromptCommand::Glossary: show_help_from(console, help, HelpEntry::Glossary); break;
+      case PromptCommand::Explain: show_help_from(console, help, HelpEntry::CommandOptionsFramed); break;
+      case PromptCommand::Restart: return ValidateOutcome::Restart;
+      case PromptCommand::Quit:
+        switches.quit_origin = QuitOrigin::Validate;
+        return ValidateOutcome::Quit;
+      case PromptCommand::QuitNow: return ValidateOutcome::EndNow;
+      default: return ValidateOutcome::Listing;
     }
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '4') {
-      p.switches.reentry_column = text[0] - '0';
-      blank_answer(p.console);
-      return ValidateOutcome::ColumnEntry;
-    }
-    if (text == "SAVE") save_inputs(p.inputs, p.opening_mode, p.data_directory);
-    else if (text.empty()) continue;
-    else if (text == "K") p.switches.beep_off = true;
-    else if (text == "UK") p.switches.beep_off = false;
-    else if (text == "KB" || text == "UKB") {
-      p.switches.borders_off = text == "KB";
-      p.switches.redraw_to_validate = true;
-      return ValidateOutcome::Redraw;
-    }
-    else if (text == "BP") p.switches.bypass = true;
-    else if (text == "KBP") p.switches.bypass = false;
-    else if (text == "H") show_help_from(p.console, p.help, 4);
-    else if (text == "G") show_help_from(p.console, p.help, 7);
-    else if (text == "X") show_help_from(p.console, p.help, 5);
-    else if (text == "R") return ValidateOutcome::Restart;
-    else if (text == "Q") {
-      p.switches.quit_origin = 1;
-      return ValidateOutcome::Quit;
-    }
-    else if (text == "QQQ") return ValidateOutcome::EndNow;
-    else if (text == "PR") p.switches.printer_on = true;
-    else if (text == "PRO") {
-      p.switches.printer_on = false;
-      clear_printer_message(p.console);
-    }
-    else return ValidateOutcome::Listing;
   }
 }
 

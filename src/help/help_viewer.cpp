@@ -2,9 +2,10 @@
 
 #include <cmath>
 
-#include "ui/soft_keys.h"
 #include "help/help_pages.h"
+#include "text/ascii.h"
 #include "ui/boxes.h"
+#include "ui/soft_keys.h"
 
 namespace vormik {
 namespace {
@@ -16,9 +17,7 @@ enum class HelpKey { Other, Back, Forward, Glossary, Exit };
 // PgDn 81 = "Q", Home 71 = "G").
 HelpKey read_help_key(Console& console) {
   const std::string key = console.read_key();
-  auto code = static_cast<unsigned char>(key.back());
-  if (code >= 'a' && code <= 'z') code = static_cast<unsigned char>(code - 'a' + 'A');
-  switch (code) {
+  switch (ascii_upper(static_cast<unsigned char>(key.back()))) {
     case 73:
     case 66:
       return HelpKey::Back;
@@ -34,21 +33,11 @@ HelpKey read_help_key(Console& console) {
   }
 }
 
-// 40 - length / 2, halves going to the even column: 31 characters start at 24.
-int footer_column(size_t length) {
-  const double x = 40.0 - static_cast<double>(length) / 2.0;
-  const double below = std::floor(x);
-  const double rest = x - below;
-  double col = rest < 0.5 ? below : below + 1;
-  if (rest == 0.5 && std::fmod(below, 2.0) == 0) col = below;
-  return col < 1 ? 1 : static_cast<int>(col);
-}
-
 // Clears the screen and writes the title bar and the text rows.
 void draw_page_text(Console& console, HelpState& state, int number) {
   const HelpPage& page = help_page(number);
   console.clear_screen();
-  if (number == 1) state.help_entry_page = 0;
+  if (number == 1) state.help_entry_page = HelpEntry::Overview;
   draw_title_bar(console, 1, 80, page.title);
   int row = 2;
   for (const auto& text : page.rows) {
@@ -62,11 +51,11 @@ void draw_page_text(Console& console, HelpState& state, int number) {
 
 void draw_footer_and_tag(Console& console, const HelpState& state, int number) {
   const HelpPage& page = help_page(number);
-  console.move_cursor(25, footer_column(state.help_footer.size()));
+  console.move_cursor(25, centred_column(static_cast<int>(state.help_footer.size())));
   console.write_text(state.help_footer);
   console.move_cursor(25, page.tag_column);
   console.write_text(page.tag);
-  if (number == kCommandOptionsPage && state.help_entry_page == kCommandOptionsPage)
+  if (number == kCommandOptionsPage && state.help_entry_page == HelpEntry::CommandOptionsFramed)
     draw_single_box(console, 1, 80, 24, page.title);
 }
 
@@ -79,7 +68,7 @@ int next_page(HelpState& state, int page, HelpKey key) {
       return page == 1 ? kIgnored : page - 1;
     case HelpKey::Forward:
       if (page == kGlossaryPage) return kLeave;
-      if ((page == 4 || page == 5) && state.help_entry_page == page) return kLeave;
+      if ((page == 4 || page == 5) && static_cast<int>(state.help_entry_page) == page) return kLeave;
       return page + 1;
     case HelpKey::Glossary:
       if (page == kGlossaryPage || state.help_return_stack.size() >= kHelpReturnStackDepth)
@@ -95,18 +84,14 @@ int next_page(HelpState& state, int page, HelpKey key) {
   return kIgnored;
 }
 
-int first_page(int help_entry_page) {
-  return help_entry_page >= 1 && help_entry_page <= kHelpPageCount ? help_entry_page : 1;
-}
+int first_page(HelpEntry entry) { return entry == HelpEntry::Overview ? 1 : static_cast<int>(entry); }
 
 }  // namespace
 
 void show_help(Console& console, HelpState& state) {
   // Inside help the function keys arrive as extended keys (F8 pages back).
   clear_soft_keys(console);
-  console.save_screen();
-  const int saved_row = console.cursor_row();
-  const int saved_col = console.cursor_col();
+  const ScreenSnapshot before = console.snapshot();
   state.help_return_stack.clear();
 
   int page = first_page(state.help_entry_page);
@@ -137,14 +122,13 @@ void show_help(Console& console, HelpState& state) {
     }
   }
 
-  console.restore_screen();
-  console.move_cursor(saved_row, saved_col);
+  console.restore(before);
 }
 
-void show_help_from(Console& console, HelpState& state, int entry_page) {
+void show_help_from(Console& console, HelpState& state, HelpEntry entry_page) {
   state.help_entry_page = entry_page;
   show_help(console, state);
-  state.help_entry_page = 0;
+  state.help_entry_page = HelpEntry::Overview;
 }
 
 }  // namespace vormik

@@ -1,5 +1,6 @@
 // The help viewer: seven full-screen pages paged with a few keys. The caller's
-// screen and cursor position are saved on entry and put back when help ends.
+// screen, the cursor and its visibility are saved on entry and put back when
+// help ends.
 //
 // Keys (letters in either case): PgUp or I, B or F8 go back; PgDn or Q, Enter go
 // forward; G or Home opens the glossary (page 7); E leaves. A glossary opened
@@ -20,11 +21,17 @@ namespace vormik {
 inline constexpr std::string_view kHelpFooterText = "(G)lossary (PgUp) (PgDn) (E)xit";
 inline constexpr size_t kHelpReturnStackDepth = 64;
 
+// Where a visit to help starts, by page number.
+enum class HelpEntry {
+  Overview = 0,              // page 1
+  Validation = 4,            // page 4; forward from page 4 leaves help
+  CommandOptionsFramed = 5,  // page 5 in a frame; forward from page 5 leaves help
+  Glossary = 7,              // page 7
+};
+
 struct HelpState {
-  // 0: start at page 1; 4: start at page 4, forward from page 4 leaves help;
-  // 5: start at page 5 framed, forward from page 5 leaves help; 7: start at the
-  // glossary. Showing page 1 sets it to 0; callers that set 4, 5 or 7 reset it.
-  int help_entry_page = 0;
+  // Showing page 1 sets it to Overview; callers that set another entry reset it.
+  HelpEntry help_entry_page = HelpEntry::Overview;
   // Set by page 5 when it opens the glossary: any key then returns to page 5.
   int glossary_from_options = 0;
   // Written centred on row 25 of each page; the caller sets kHelpFooterText.
@@ -35,8 +42,8 @@ struct HelpState {
 
 void show_help(Console& console, HelpState& state);
 
-// One visit from a prompt: help_entry_page set to entry_page (0, 4, 5 or 7)
-// for the visit and back to 0 afterwards.
-void show_help_from(Console& console, HelpState& state, int entry_page);
+// One visit from a prompt: help_entry_page set to entry_page for the visit and
+// back to Overview afterwards.
+void show_help_from(Console& console, HelpState& state, HelpEntry entry_page);
 
 }  // namespace vormik

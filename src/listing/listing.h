@@ -1,17 +1,21 @@
-// The sight listing: the bodies that pass the limiters, page by page, with the
-// end-of-list prompt, and the printer copy.
+// The sight listing on the screen: the lines before the bodies, the bodies that
+// pass the limiters page by page, and the end-of-list prompt; the printer copy
+// alongside.
 #pragma once
-#include "app/program.h"
+#include "help/help_viewer.h"
+#include "model/input_set.h"
+#include "model/program_switches.h"
+#include "sights/sight_list.h"
+#include "ui/console.h"
 
 namespace vormik {
 
-// Lists the bodies for the current inputs and ends at the end-of-list prompt;
-// the main screen follows (a new entry, or a repeat when repeat_listing is
-// set). `repeat` enters after the screen has been redrawn for a repeat. A
-// printer that is not ready throws PrinterNotReady with printer_in_use on.
-void run_listing(Program& program, bool repeat);
-
-// Shows "Printer is not ready" after a printer failure during a listing.
-void report_printer_failure(Program& program);
+// Lists the bodies for the inputs and ends at the end-of-list prompt; the main
+// screen follows (a new entry, or a repeat when it sets repeat_listing).
+// `repeat` enters after the screen has been redrawn for a repeat. `state` is
+// the listing before on entry and this one on return. A printer that is not
+// ready throws PrinterNotReady with printer_in_use on.
+void run_listing(Console& console, const InputSet& in, ProgramSwitches& switches, HelpState& help,
+                 ListingState& state, bool& printer_in_use, bool repeat);
 
 }  // namespace vormik

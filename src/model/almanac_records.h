@@ -20,28 +20,29 @@ struct SiderealState {
   double centuries_from_1900 = 0;  // T
 };
 
-// Angles marked rad are radians, the others degrees; none reduced unless said.
+// Each name carries its unit: _deg degrees, _rad radians, _au astronomical
+// units. None is reduced into one turn unless said.
 struct MeanElements {
-  double moon_mean_longitude = 0;        // deg
-  double moon_mean_anomaly = 0;          // rad
-  double moon_argument_of_latitude = 0;  // rad
-  double sun_mean_longitude = 0;         // deg
-  double moon_mean_elongation = 0;       // rad
-  double sun_mean_anomaly = 0;           // rad
-  double venus_mean_anomaly = 0;         // rad
-  double venus_argument = 0;             // rad
-  double mars_mean_anomaly = 0;          // rad
-  double mars_argument = 0;              // rad
-  double jupiter_mean_longitude = 0;     // deg
-  double jupiter_mean_anomaly = 0;       // rad
-  double saturn_mean_longitude = 0;      // deg
-  double saturn_mean_anomaly = 0;        // rad
-  double venus_mean_longitude = 0;       // deg
-  double mars_mean_longitude = 0;        // deg
-  double moon_node_longitude = 0;        // deg
-  double obliquity = 0;                  // rad
-  double nutation_in_longitude = 0;      // deg
-  double sun_x = 0, sun_y = 0, sun_z = 0;  // AU, geocentric equatorial
+  double moon_mean_longitude_deg = 0;
+  double moon_mean_anomaly_rad = 0;
+  double moon_argument_of_latitude_rad = 0;
+  double sun_mean_longitude_deg = 0;
+  double moon_mean_elongation_rad = 0;
+  double sun_mean_anomaly_rad = 0;
+  double venus_mean_anomaly_rad = 0;
+  double venus_argument_rad = 0;
+  double mars_mean_anomaly_rad = 0;
+  double mars_argument_rad = 0;
+  double jupiter_mean_longitude_deg = 0;
+  double jupiter_mean_anomaly_rad = 0;
+  double saturn_mean_longitude_deg = 0;
+  double saturn_mean_anomaly_rad = 0;
+  double venus_mean_longitude_deg = 0;
+  double mars_mean_longitude_deg = 0;
+  double moon_node_longitude_deg = 0;
+  double obliquity_rad = 0;
+  double nutation_in_longitude_deg = 0;
+  double sun_x_au = 0, sun_y_au = 0, sun_z_au = 0;  // geocentric equatorial
 };
 
 }  // namespace vormik

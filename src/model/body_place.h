@@ -1,11 +1,15 @@
 // The current body's place and its reduction to Hc, Zn and Hs.
 #pragma once
-#include <string>
+#include <string_view>
 
 namespace vormik {
 
+// The Sun and the Moon are observed by their lower limb; the others as points.
+enum class BodyKind { Sun, Moon, Planet, Star };
+
 struct BodyPlace {
-  std::string name;             // "Sun LL", "Moon LL", a planet or a star name
+  std::string_view name;          // "Sun LL", "Moon LL", a planet or a star name (static text)
+  BodyKind kind = BodyKind::Star;
   float magnitude = 0;
   double gha = 0;                 // degrees, 0 … 360
   double declination = 0;         // degrees, north positive

@@ -31,8 +31,4 @@ struct InputSet {
   double month = 0;
 };
 
-// The decimal position, zone time and index correction from the entered
-// fields; the hemisphere "S" and the side "E" make them negative.
-void derive_from_entered_fields(InputSet& in);
-
 }  // namespace vormik

@@ -3,6 +3,9 @@
 
 namespace vormik {
 
+// The prompt that asked to quit: where "ARE YOU SURE ?" stands.
+enum class QuitOrigin { Validate = 1, MorePrompt = 2, EndOfList = 3, OpeningPrompt = 4 };
+
 struct ProgramSwitches {
   bool beep_off = false;
   bool borders_off = false;
@@ -11,7 +14,11 @@ struct ProgramSwitches {
   int reentry_column = 0;  // 0 for a full entry pass, else the column 1-4
   bool redraw_to_validate = false;
   bool repeat_listing = false;
-  int quit_origin = 0;     // 1 Validate, 2 "More ?", 3 end of list, 4 opening prompt
+  QuitOrigin quit_origin = QuitOrigin::Validate;
 };
+
+// What the title screen leads to; kept in the saved-inputs file as a number,
+// which may hold any other value from a hand-edited file.
+enum class OpeningMode : int { WithDescription = 0, SkipDescription = 2 };
 
 }  // namespace vormik

@@ -8,18 +8,18 @@ bool ZnWindow::contains(float zn) const {
   return !(z < from || z > high);
 }
 
-ZnWindow zn_window(const InputSet& in) {
+ZnWindow zn_window(float scan_from_zn, float scan_to_zn) {
   ZnWindow w;
-  w.from = in.scan_from_zn;
-  w.to = in.scan_to_zn;
+  w.from = scan_from_zn;
+  w.to = scan_to_zn;
   w.high = w.from > w.to ? w.to + 360 : w.to;
   return w;
 }
 
-bool passes_min_hs(const InputSet& in, double hs) { return !(static_cast<double>(in.min_hs) - 0.01 > hs); }
+bool passes_min_hs(float min_hs, double hs) { return !(static_cast<double>(min_hs) - 0.01 > hs); }
 
-bool passes_max_magnitude(const InputSet& in, float magnitude) {
-  return static_cast<double>(in.max_magnitude) + 0.01 >= magnitude;
+bool passes_max_magnitude(float max_magnitude, float magnitude) {
+  return static_cast<double>(max_magnitude) + 0.01 >= magnitude;
 }
 
 }  // namespace vormik

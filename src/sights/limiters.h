@@ -1,6 +1,5 @@
 // The limiters of a listing: the lowest Hs, the azimuth window and the faintest magnitude.
 #pragma once
-#include "model/input_set.h"
 
 namespace vormik {
 
@@ -12,12 +11,13 @@ struct ZnWindow {
   bool contains(float zn) const;
 };
 
-ZnWindow zn_window(const InputSet& in);
+// The window from scan_from_zn to scan_to_zn, degrees.
+ZnWindow zn_window(float scan_from_zn, float scan_to_zn);
 
 // A body whose Hs is at least min_hs − 0.01 is listed.
-bool passes_min_hs(const InputSet& in, double hs);
+bool passes_min_hs(float min_hs, double hs);
 
 // A star brighter than max_magnitude + 0.01 (or as bright) is listed.
-bool passes_max_magnitude(const InputSet& in, float magnitude);
+bool passes_max_magnitude(float max_magnitude, float magnitude);
 
 }  // namespace vormik

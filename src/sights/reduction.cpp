@@ -18,11 +18,12 @@ double refined_refraction(double x) {
   return refraction(x - refraction(x, 0.97), 0.9946);
 }
 
-SightReduction reduce_sight(const BodyPlace& place, const InputSet& in) {
+SightReduction reduce_sight(const BodyPlace& place, double latitude_deg, double longitude_deg,
+                            double height_of_eye_ft, double index_correction_deg) {
   // Spherical triangle to Hc and Zn, then the sextant corrections taken in reverse.
   SightReduction out;
-  out.lha = normalize_degrees(place.gha - in.longitude_deg);
-  const double lha = out.lha * DEG, dec = place.declination * DEG, phi = in.latitude_deg * DEG;
+  out.lha = normalize_degrees(place.gha - longitude_deg);
+  const double lha = out.lha * DEG, dec = place.declination * DEG, phi = latitude_deg * DEG;
   const double sin_dec = std::sin(dec), cos_dec = std::cos(dec);
   const double sin_phi = std::sin(phi), cos_phi = std::cos(phi);
   const double cos_lha = std::cos(lha);
@@ -32,23 +33,23 @@ SightReduction reduce_sight(const BodyPlace& place, const InputSet& in) {
   out.zn_single = to_single(out.zn);
   out.hc = safe_arcsin(sin_dec * sin_phi + cos_dec * cos_phi * cos_lha) / DEG;
 
-  const double dip = -0.97 * std::sqrt(in.height_of_eye) / 60;
+  const double dip = -0.97 * std::sqrt(height_of_eye_ft) / 60;
   double r = refined_refraction(out.hc);
   double t = r;
-  if (place.name == "Moon LL") {
+  if (place.kind == BodyKind::Moon) {
     const double hp = place.horizontal_parallax;
     const double semi_diameter = std::atan(std::sin(hp * DEG) / 3.67) / DEG;
     double parallax = hp * std::cos(out.hc * DEG);
     parallax = hp * std::cos((out.hc - parallax - semi_diameter) * DEG);
     r = refined_refraction(out.hc - parallax - semi_diameter);
     t = parallax + semi_diameter + r * 0.993 / 0.9946;
-  } else if (place.name == "Sun LL") {
+  } else if (place.kind == BodyKind::Sun) {
     r = refined_refraction(out.hc - place.semi_diameter);
     t = r + place.semi_diameter;
   }
   const double apparent = out.hc - t;
   const double final_apparent = apparent - refraction(apparent, 0.97) + r;
-  out.hs = final_apparent - dip - in.index_correction_deg;
+  out.hs = final_apparent - dip - index_correction_deg;
 
   const Ddmm split = degrees_to_ddmm(out.hs);
   out.hs_degrees = split.whole_degrees;

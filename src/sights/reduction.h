@@ -3,7 +3,6 @@
 // applied in reverse.
 #pragma once
 
-#include "model/input_set.h"
 #include "model/body_place.h"
 
 namespace vormik {
@@ -28,17 +27,18 @@ double refined_refraction(double x);
 // Hc, Zn and Hs of one body for the observer.
 //
 // Given:
-//   place  BodyPlace: name ("Sun LL" and "Moon LL" get their limb branches, any
-//          other name is a point), gha, declination (deg), semi_diameter (deg,
-//          read for "Sun LL" only), horizontal_parallax (deg, "Moon LL" only)
-//   in     InputSet: latitude_deg (north positive), longitude_deg (west
-//          positive), height_of_eye (feet), index_correction_deg (deg, added to
-//          a sextant reading)
+//   place  BodyPlace: kind (the Sun and the Moon get their lower-limb branches,
+//          the others are points), gha, declination (deg), semi_diameter (deg,
+//          read for the Sun only), horizontal_parallax (deg, the Moon only)
+//   latitude_deg, longitude_deg  the observer's, degrees, north and west positive
+//   height_of_eye_ft             feet
+//   index_correction_deg         degrees, added to a sextant reading
 // Returned:
 //   lha (deg, 0 … 360), hc (deg, centre), zn (deg from north clockwise, 0 … 360;
 //   on the meridian 0 when the body is north, 180 when south) and zn_single,
 //   hs (deg, negative below the horizon), hs_degrees and hs_minutes (single
 //   precision, of |hs|, minutes of 59.95 or more carried into the degrees)
-SightReduction reduce_sight(const BodyPlace& place, const InputSet& in);
+SightReduction reduce_sight(const BodyPlace& place, double latitude_deg, double longitude_deg,
+                            double height_of_eye_ft, double index_correction_deg);
 
 }  // namespace vormik

@@ -11,12 +11,17 @@ double zone_description_of(double longitude_deg) {
   return sgn(longitude_deg) * std::floor(std::fabs(longitude_deg) / 15 + 0.5);
 }
 
+bool time_base_has_time(const InputSet& in) {
+  return in.time_base == "G" || in.time_base == "S" || in.time_base == "D";
+}
+
 TimeBaseResult process_time_base(const InputSet& in, const SightTime& previous) {
   // Zone time to GMT, or the twilight mid-point for the twilight time bases.
   TimeBaseResult result;
   if (in.time_base == "ET" || in.time_base == "MT") {
     result.twilight_ran = true;
-    result.twilight = compute_twilight(in, previous);
+    result.twilight = compute_twilight(in.time_base == "MT", in.day, in.month, in.year, in.latitude_deg,
+                                       in.longitude_deg, previous);
     result.sight_time = result.twilight.final_mid_point.sight_time;
     result.last_whole_hours = result.twilight.final_mid_point.last_whole_hours;
     return result;

@@ -14,6 +14,9 @@ struct TimeBaseResult {
   TwilightReport twilight;                     // only when twilight_ran
 };
 
+// True for the time bases whose time is typed ("G", "S", "D").
+bool time_base_has_time(const InputSet& in);
+
 // Sign-symmetric zone of a longitude: sgn(λ) × floor(|λ| / 15 + 0.5), hours, west positive.
 double zone_description_of(double longitude_deg);
 

@@ -43,6 +43,15 @@ std::string bottom_line(int width, unsigned char left, unsigned char fill, unsig
 
 }  // namespace
 
+int centred_column(int length) {
+  const double x = 40.0 - static_cast<double>(length) / 2.0;
+  const double below = std::floor(x);
+  const double rest = x - below;
+  double col = rest < 0.5 ? below : below + 1;
+  if (rest == 0.5 && std::fmod(below, 2.0) == 0) col = below;
+  return col < 1 ? 1 : static_cast<int>(col);
+}
+
 int box_left_column(int width) {
   return static_cast<int>(std::floor((80 - width) / 2.0)) + 1;
 }

@@ -9,6 +9,10 @@
 
 namespace vormik {
 
+// The column of a text centred on the 80-column screen: 40 − length / 2, halves
+// to the even column (31 characters start at 24), never left of column 1.
+int centred_column(int length);
+
 // Left column of a frame of the given width: floor((80 - width) / 2) + 1.
 int box_left_column(int width);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "text/ascii.h"
 #include "text/cp437.h"
 #include "ui/failures.h"
 #include "ui/tones.h"
@@ -15,13 +16,14 @@ struct Question {
   bool end_line;
 };
 
-Question question_for(int origin) {
+Question question_for(QuitOrigin origin) {
   switch (origin) {
-    case 2: return {25, 30, "  ARE YOU SURE ?   ", false};
-    case 3: return {25, 28, "   ARE YOU SURE ?   ", false};
-    case 4: return {14, 55, "ARE YOU SURE ?", true};
-    default: return {12, 30, "     ARE YOU SURE ?   ", true};
+    case QuitOrigin::MorePrompt: return {25, 30, "  ARE YOU SURE ?   ", false};
+    case QuitOrigin::EndOfList: return {25, 28, "   ARE YOU SURE ?   ", false};
+    case QuitOrigin::OpeningPrompt: return {14, 55, "ARE YOU SURE ?", true};
+    case QuitOrigin::Validate: break;
   }
+  return {12, 30, "     ARE YOU SURE ?   ", true};
 }
 
 // Waits until `seconds` have passed since `start` on the monotonic clock, which
@@ -39,25 +41,22 @@ void write_at(Console& console, int row, int col, const std::string& text) {
 
 }  // namespace
 
-void confirm_quit(Program& p) {
-  Console& console = p.console;
-  const Question q = question_for(p.switches.quit_origin);
+void confirm_quit(Console& console, const ProgramSwitches& switches) {
+  const Question q = question_for(switches.quit_origin);
   console.set_colour(15, 0);
   console.move_cursor(q.row, q.col);
   console.write_text(q.text);
   if (q.end_line) console.end_line();
   for (;;) {
     console.set_colour(7, 0);
-    attention_beep(console, p.switches);
-    int key = console.wait_key();
-    if (key >= 'a' && key <= 'z') key -= 32;
+    attention_beep(console, switches);
+    const int key = ascii_upper(console.wait_key());
     if (key == 'N') return;
-    if (key == 'Y' || key == 'Q') play_exit_screen(p);
+    if (key == 'Y' || key == 'Q') play_exit_screen(console);
   }
 }
 
-void play_exit_screen(Program& p) {
-  Console& console = p.console;
+void play_exit_screen(Console& console) {
   console.set_colour(7, 0);
   console.clear_screen();
   const std::string top_left = cp437("╔"), top_right = cp437("╗"), bottom_left = cp437("╚"),

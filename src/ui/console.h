@@ -22,6 +22,14 @@ inline constexpr char kEnter = 13;
 inline constexpr char kBackspace = 8;
 inline constexpr char kEsc = 27;
 
+// The whole screen as a value: its cells, the cursor and whether it shows.
+struct ScreenSnapshot {
+  ScreenImage image;
+  int row = 1, col = 1;
+  bool cursor_visible = true;
+  bool operator==(const ScreenSnapshot&) const = default;
+};
+
 class Console {
  public:
   explicit Console(ConsoleBackend& backend) : backend_(backend) {}
@@ -36,8 +44,12 @@ class Console {
   void end_line() { screen_.end_line(); }
   int cursor_row() const { return screen_.cursor_row(); }
   int cursor_col() const { return screen_.cursor_col(); }
-  void save_screen() { saved_ = screen_.image(); }
-  void restore_screen() { screen_.set_image(saved_); }
+  ScreenSnapshot snapshot() const { return {screen_.image(), screen_.cursor_row(), screen_.cursor_col(), cursor_visible_}; }
+  void restore(const ScreenSnapshot& s) {
+    screen_.set_image(s.image);
+    screen_.move_cursor(s.row, s.col);
+    cursor_visible_ = s.cursor_visible;
+  }
   const ScreenModel& screen() const { return screen_; }
   void present() { backend_.present(screen_, cursor_visible_); }
 
@@ -66,7 +78,6 @@ class Console {
 
   ConsoleBackend& backend_;
   ScreenModel screen_;
-  ScreenImage saved_;
   bool cursor_visible_ = true;
   std::array<std::string, 11> soft_keys_;  // index 1-10: F1-F10
   std::deque<char> soft_pending_;          // characters of a soft text still to deliver

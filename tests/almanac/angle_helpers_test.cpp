@@ -76,18 +76,43 @@ TEST(AngleHelpers, SplitsTheDayMonth) {
   EXPECT_EQ(split_day_month(2512).month, 12);
 }
 
-TEST(AngleHelpers, StayDefinedForHostileValues) {
+// Equal, or both NaN.
+bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+TEST(AngleHelpers, HostileValuesGiveNaNInfinityOrZeroNeverAFiniteTime) {
   const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
-  for (const double x : {nan, inf, -inf, 1e308, -1e308}) {
-    (void)hours_to_hhmmss(x);
-    (void)hours_to_hh_mm(x);
-    (void)degrees_to_ddmm(x);
-    (void)normalize_degrees(x);
-    (void)normalize_hours(x);
-    (void)safe_arcsin(x);
-    (void)split_day_month(x);
+  struct Case {
+    double x;
+    double hours, minutes, seconds;          // hours_to_hhmmss
+    double hh_mm_hours, hh_mm_minutes;       // hours_to_hh_mm
+    float whole_degrees, ddmm_minutes;       // degrees_to_ddmm
+    double turn, day, arcsin;                // normalize_degrees, normalize_hours, safe_arcsin
+    double day_of_month, month;              // split_day_month
+  };
+  const double half_pi = PI / 2;
+  const Case cases[] = {
+      {nan, nan, nan, nan, nan, nan, NAN, NAN, nan, nan, nan, nan, nan},
+      {inf, inf, nan, nan, inf, nan, INFINITY, NAN, nan, nan, half_pi, inf, nan},
+      {-inf, inf, nan, nan, inf, nan, INFINITY, NAN, nan, nan, -half_pi, -inf, nan},
+      {1e300, 1e300, 0, 0, 1e300, 0, INFINITY, 0, 0, 0, half_pi, std::floor(1e300 / 100), 0},
+      {-1e300, 1e300, 0, 0, 1e300, 0, INFINITY, 0, 0, 0, -half_pi, std::floor(-1e300 / 100), 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.x);
+    const Hhmmss t = hours_to_hhmmss(c.x);
+    EXPECT_TRUE(same(t.hours, c.hours) && same(t.minutes, c.minutes) && same(t.seconds, c.seconds))
+        << t.hours << " " << t.minutes << " " << t.seconds;
+    const HhMm m = hours_to_hh_mm(c.x);
+    EXPECT_TRUE(same(m.hours, c.hh_mm_hours) && same(m.minutes, c.hh_mm_minutes)) << m.hours << " " << m.minutes;
+    const Ddmm d = degrees_to_ddmm(c.x);
+    EXPECT_TRUE(same(d.whole_degrees, c.whole_degrees) && same(d.minutes, c.ddmm_minutes))
+        << d.whole_degrees << " " << d.minutes;
+    EXPECT_TRUE(same(normalize_degrees(c.x), c.turn)) << normalize_degrees(c.x);
+    EXPECT_TRUE(same(normalize_hours(c.x), c.day)) << normalize_hours(c.x);
+    EXPECT_TRUE(same(safe_arcsin(c.x), c.arcsin)) << safe_arcsin(c.x);
+    const DayMonth dm = split_day_month(c.x);
+    EXPECT_TRUE(same(dm.day, c.day_of_month) && same(dm.month, c.month)) << dm.day << " " << dm.month;
   }
-  SUCCEED();
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST(MoonPlace, TwoThousandJanuaryFirstNoon) {
   const MeanElements& e = i.sidereal.elements;
   const EclipticPlace ecl = moon_ecliptic_place(e);
   const EquatorialPlace eq = rectangular_to_place(
-      ecliptic_to_equatorial(ecl.latitude, ecl.longitude, ecl.radius, e.obliquity), i.sidereal.sidereal.gha_aries);
+      ecliptic_to_equatorial(ecl.latitude, ecl.longitude, ecl.radius, e.obliquity_rad), i.sidereal.sidereal.gha_aries);
   const BodyPlace p = compute_moon_place(i.sidereal.sidereal, e);
 
   ErrorTally deg4("Moon at d = 0, degrees (4 decimals)", shown_digits(4));

@@ -21,7 +21,7 @@ inline Instant gmt_instant(double day, double month, double year, double gmt_hou
   i.in.longitude_deg = 0;
   i.time.gmt_day = day;
   i.time.gmt_hours = gmt_hours;
-  i.sidereal = compute_sidereal_time(i.time, i.in);
+  i.sidereal = compute_sidereal_time(gmt_hours, day, month, year, 0);
   return i;
 }
 

@@ -15,6 +15,10 @@ using testing::ErrorTally;
 using testing::gmt_instant;
 using testing::shown_digits;
 
+BodyPlace sun_place_at(const testing::Instant& i) {
+  return compute_sun_place(i.time.gmt_hours, i.time.gmt_day, i.sidereal.sidereal.gha_aries_0h, i.in.month, i.in.year);
+}
+
 struct SunCase {
   double day, month, year, gmt_hours;
   double declination, gha, semi_diameter;
@@ -33,7 +37,7 @@ TEST(SunPlace, ReferenceDates) {
   ErrorTally sd("Sun semi-diameter (5 decimals)", shown_digits(5));
   for (const auto& c : kSunCases) {
     const auto i = gmt_instant(c.day, c.month, c.year, c.gmt_hours);
-    const BodyPlace p = compute_sun_place(i.time, i.sidereal.sidereal, i.in);
+    const BodyPlace p = sun_place_at(i);
     const std::string label = std::to_string(int(c.day)) + "/" + std::to_string(int(c.month));
     ErrorTally& t = c.decimals == 4 ? four : three;
     t.check(p.declination, c.declination, label + " declination");
@@ -48,7 +52,7 @@ TEST(SunPlace, StaysInRangeThroughTheYear) {
     for (double day = 0; day <= 32; ++day) {
       for (double hour = 0; hour < 24; hour += 1) {
         const auto i = gmt_instant(day, month, 1988, hour);
-        const BodyPlace p = compute_sun_place(i.time, i.sidereal.sidereal, i.in);
+        const BodyPlace p = sun_place_at(i);
         ASSERT_GE(p.gha, 0);
         ASSERT_LE(p.gha, 360);
         ASSERT_LE(std::fabs(p.declination), 23.45);
@@ -62,8 +66,8 @@ TEST(SunPlace, StaysInRangeThroughTheYear) {
 TEST(SunPlace, MovesAboutFifteenDegreesAnHour) {
   const auto a = gmt_instant(5, 4, 1988, 10);
   const auto b = gmt_instant(5, 4, 1988, 11);
-  const double step = compute_sun_place(b.time, b.sidereal.sidereal, b.in).gha -
-                      compute_sun_place(a.time, a.sidereal.sidereal, a.in).gha;
+  const double step = sun_place_at(b).gha -
+                      sun_place_at(a).gha;
   EXPECT_NEAR(step, 15.0, 0.01);
 }
 

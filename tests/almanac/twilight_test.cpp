@@ -7,20 +7,26 @@
 #include <string>
 
 #include "almanac/angle_helpers.h"
-#include "sights/time_base.h"
 
 namespace vormik {
 namespace {
 
-InputSet twilight_input(const char* base, double lat, double lon, double day, double month, double year) {
-  InputSet in;
-  in.time_base = base;
-  in.latitude_deg = lat;
-  in.longitude_deg = lon;
-  in.day = day;
-  in.month = month;
-  in.year = year;
-  return in;
+// A twilight run's date and place; "MT" for the morning, "ET" for the evening.
+struct TwilightInput {
+  bool morning = false;
+  double latitude_deg = 0, longitude_deg = 0, day = 0, month = 0, year = 0;
+};
+
+TwilightInput twilight_input(const char* base, double lat, double lon, double day, double month, double year) {
+  return {std::string(base) == "MT", lat, lon, day, month, year};
+}
+
+TwilightReport compute_twilight(const TwilightInput& in, const SightTime& previous) {
+  return vormik::compute_twilight(in.morning, in.day, in.month, in.year, in.latitude_deg, in.longitude_deg, previous);
+}
+
+SunEventData sun_event_data(const TwilightInput& in) {
+  return vormik::sun_event_data(in.morning, in.day, in.month, in.year, in.longitude_deg);
 }
 
 // The minutes the screen shows for an event: hh mm.
@@ -45,7 +51,7 @@ struct EventRow {
 
 struct TwilightCase {
   const char* why;
-  InputSet in;
+  TwilightInput in;
   const char* mid_point;  // "hh mm ss" for ZT and GMT, "" for INDEFINABLE
   EventRow rows[3];
 };
@@ -62,7 +68,7 @@ TEST(Twilight, ReferenceDays) {
   };
   for (const auto& c : cases) {
     const TwilightReport r = compute_twilight(c.in, SightTime{});
-    EXPECT_EQ(r.morning, c.in.time_base == "MT") << c.why;
+    EXPECT_EQ(r.morning, c.in.morning) << c.why;
     const bool mid_found = *c.mid_point != '\0';
     EXPECT_EQ(r.mid_point.found, mid_found) << c.why;
     EXPECT_EQ(r.final_mid_point.found, mid_found) << c.why;
@@ -125,15 +131,6 @@ TEST(Twilight, EventBeforeGreenwichMidnightMovesTheGmtDayBack) {
   const TwilightReport w = compute_twilight(twilight_input("ET", 30, 150, 15, 1, 1988), SightTime{});
   ASSERT_TRUE(w.mid_point.found);
   EXPECT_EQ(w.mid_point.sight_time.gmt_day, 16);
-}
-
-TEST(Twilight, HalfZoneEastUsesUpwardRoundingUnlikeTheStandardBase) {
-  const InputSet in = twilight_input("MT", 10, -7.5, 10, 4, 1988);
-  const TwilightReport r = compute_twilight(in, SightTime{});
-  ASSERT_TRUE(r.mid_point.found);
-  const SightTime& t = r.mid_point.sight_time;
-  EXPECT_NEAR(std::remainder(t.sight_zone_hours - t.gmt_hours, 24), 0, 1e-9);  // zone 0
-  EXPECT_EQ(zone_description_of(in.longitude_deg), -1);                      // "S": zone -1
 }
 
 TEST(Twilight, NonFiniteLatitudeIsIndefinable) {

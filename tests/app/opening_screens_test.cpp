@@ -62,9 +62,9 @@ TEST(TitleScreen, KeyThatEndsItSetsTheOpeningMode) {
     } else {
       backend.type(std::string(1, static_cast<char>(c.code)));
     }
-    int mode = c.mode_before;
+    auto mode = static_cast<OpeningMode>(c.mode_before);
     show_title_screen(console, mode);
-    EXPECT_EQ(mode, c.mode_after);
+    EXPECT_EQ(static_cast<int>(mode), c.mode_after);
     EXPECT_EQ(backend.keys_left(), 0u);
   }
 }
@@ -75,7 +75,7 @@ TEST(TitleScreen, ShowsItsBoxWhateverTheBordersSwitchAndPausesFirst) {
   console.set_cursor_visible(true);
   backend.type("x");  // typed early: still ends the screen after the pause
   const double start = backend.monotonic;
-  int mode = 0;
+  OpeningMode mode = OpeningMode::WithDescription;
   show_title_screen(console, mode);
   EXPECT_GT(backend.monotonic - start, 1.0);
   testing::expect_screen_matches(console, "title_screen");
@@ -89,7 +89,7 @@ TEST(DescriptionScreen, ShowsBoxesAndTexts) {
     Console console(backend);
     ProgramSwitches switches;
     switches.borders_off = borders_off;
-    EXPECT_TRUE(show_description_screen(console, switches, 0));
+    EXPECT_TRUE(show_description_screen(console, switches, OpeningMode::WithDescription));
     testing::expect_screen_matches(console,
                                    borders_off ? "description_screen_no_borders" : "description_screen");
   }
@@ -100,7 +100,7 @@ TEST(DescriptionScreen, IsSkippedInOpeningMode2) {
   Console console(backend);
   console.write_text("untouched");
   const ScreenImage before = console.screen().image();
-  EXPECT_FALSE(show_description_screen(console, ProgramSwitches{}, 2));
+  EXPECT_FALSE(show_description_screen(console, ProgramSwitches{}, OpeningMode::SkipDescription));
   EXPECT_TRUE(console.screen().image() == before);
 }
 
@@ -169,7 +169,7 @@ TEST(OpeningPrompt, CommandsSwitchesAndTones) {
     EXPECT_EQ(switches.borders_off, c.borders_off);
     EXPECT_EQ(switches.printer_on, c.printer_on);
     EXPECT_FALSE(switches.bypass);
-    EXPECT_EQ(switches.quit_origin, c.result == C::Quit ? 4 : 0);
+    EXPECT_EQ(switches.quit_origin, c.result == C::Quit ? QuitOrigin::OpeningPrompt : ProgramSwitches{}.quit_origin);
   }
 }
 
@@ -256,7 +256,7 @@ TEST(OpeningPrompt, AfterHelpTheScreenIsBackAndThePromptAsksAgain) {
   ProgramSwitches switches;
   HelpState help;
   help.help_footer = std::string(kHelpFooterText);
-  ASSERT_TRUE(show_description_screen(console, switches, 0));
+  ASSERT_TRUE(show_description_screen(console, switches, OpeningMode::WithDescription));
   backend.enter("X");
   backend.type("E");
   backend.enter("g");
@@ -265,12 +265,12 @@ TEST(OpeningPrompt, AfterHelpTheScreenIsBackAndThePromptAsksAgain) {
   backend.type("E");
   backend.enter();
   EXPECT_EQ(opening_prompt(console, switches, help), OpeningCommand::Accept);
-  EXPECT_EQ(help.help_entry_page, 0);
+  EXPECT_EQ(help.help_entry_page, HelpEntry::Overview);
   EXPECT_EQ(backend.tones, tones("aaaa"));
   // The description screen as the prompt left it before the first help visit.
   HeadlessBackend reference_backend;
   Console reference(reference_backend);
-  show_description_screen(reference, switches, 0);
+  show_description_screen(reference, switches, OpeningMode::WithDescription);
   reference.move_cursor(14, 71);
   reference.write_text("[ ]");
   EXPECT_TRUE(console.screen().image() == reference.screen().image());

@@ -143,7 +143,7 @@ TEST(ValidatePrompt, HelpCommandsOpenTheirPagesAndRestoreTheScreen) {
     after.backend.type("E");
     EXPECT_FALSE(after.run());
     EXPECT_EQ(after.console.screen().image(), before.console.screen().image());
-    EXPECT_EQ(after.program.help.help_entry_page, 0);
+    EXPECT_EQ(after.program.help.help_entry_page, HelpEntry::Overview);
   }
 }
 
@@ -246,12 +246,6 @@ TEST(ValidatePrompt, AnyOtherTextStartsTheListing) {
     // The prompt rows were blanked by the listing.
     EXPECT_EQ(screen_row(run.console, 25).find("(Y/N)"), std::string::npos) << text;
   }
-}
-
-TEST(ValidatePrompt, CentresTextsWithHalvesToEven) {
-  EXPECT_EQ(centred_column(76), 2);
-  EXPECT_EQ(centred_column(31), 24);
-  EXPECT_EQ(centred_column(58), 11);
 }
 
 }  // namespace

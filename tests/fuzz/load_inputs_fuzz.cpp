@@ -8,26 +8,15 @@
 #include <string>
 
 #include "almanac/angle_helpers.h"
-#include "almanac/jupiter_place.h"
-#include "almanac/mars_place.h"
-#include "almanac/moon_place.h"
-#include "almanac/saturn_place.h"
-#include "almanac/sidereal_time.h"
-#include "almanac/star_catalogue.h"
-#include "almanac/star_place.h"
-#include "almanac/sun_place.h"
-#include "sights/time_base.h"
-#include "almanac/venus_place.h"
-#include "fuzz_support.h"
-#include "sights/limiters.h"
-#include "listing/listing.h"
-#include "listing/printer_listing.h"
-#include "sights/reduction.h"
-#include "ui/failures.h"
-#include "support/headless_backend.h"
 #include "app/main_screen.h"
 #include "app/program.h"
+#include "fuzz_support.h"
+#include "listing/listing.h"
+#include "sights/derived_inputs.h"
+#include "sights/sight_list.h"
 #include "storage/saved_inputs.h"
+#include "support/headless_backend.h"
+#include "ui/failures.h"
 
 using namespace vormik;
 
@@ -41,36 +30,11 @@ void derive(InputSet& in) {
   in.month = dm.month;
 }
 
-void reduce_and_limit(const BodyPlace& place, const InputSet& in, const ZnWindow& window) {
-  const SightReduction r = reduce_sight(place, in);
-  if (!passes_min_hs(in, r.hs) || !window.contains(r.zn_single)) return;
-  const BodyLine line{place.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single, place.magnitude};
-  (void)format_body_line(line);
-}
-
-// One listing's computation in the listing's order, without the screen.
+// One listing's computation, without the screen: every listed line fits its row.
 void compute_listing(const InputSet& in) {
-  const ZnWindow window = zn_window(in);
-  const TimeBaseResult time = process_time_base(in, SightTime{});
-  const SiderealResult sidereal = compute_sidereal_time(time.sight_time, in);
-  if (time.last_whole_hours == INDEFINABLE_HOUR) return;
-  const SiderealState& s = sidereal.sidereal;
-  const MeanElements& e = sidereal.elements;
-  BodyPlace places[] = {compute_sun_place(time.sight_time, s, in), compute_moon_place(s, e),
-                        compute_venus_place(s, e),  compute_jupiter_place(s, e),
-                        compute_saturn_place(s, e), compute_mars_place(s, e)};
-  const char* names[] = {"Sun LL", "Moon LL", "Venus", "Jupiter", "Saturn", "Mars"};
-  for (int i = 0; i < 6; ++i) {
-    places[i].name = names[i];
-    reduce_and_limit(places[i], in, window);
-  }
-  for (const StarRow& star : star_catalogue()) {
-    if (!passes_max_magnitude(in, star.magnitude)) continue;
-    BodyPlace place = compute_star_place(star.star_sha_number, star.star_dec_number, time.sight_time, in);
-    place.name = star.name;
-    place.magnitude = star.magnitude;
-    reduce_and_limit(place, in, window);
-  }
+  const SightList list = compute_sights(in, ListingState{});
+  for (const SightRow& row : list.listed())
+    if (row.line().empty()) fuzz::fail("a listed body without its line");
 }
 
 // The same through the program's own screens: the main screen, then the
@@ -80,7 +44,7 @@ void list_on_screen(const InputSet& in, int opening_mode) {
   Console console(backend);
   Program program(console);
   program.inputs = in;
-  program.opening_mode = opening_mode;
+  program.opening_mode = static_cast<OpeningMode>(opening_mode);
   program.data_directory = fuzz::private_directory();
   int keys = 0;
   backend.refill = [&keys](HeadlessBackend& b) {
@@ -89,8 +53,9 @@ void list_on_screen(const InputSet& in, int opening_mode) {
     return true;
   };
   try {
-    draw_main_screen(program);
-    run_listing(program, false);
+    draw_main_screen(console, program.inputs, program.switches);
+    run_listing(console, program.inputs, program.switches, program.help, program.listing, program.printer_in_use,
+                false);
   } catch (const ScriptExhausted&) {
   } catch (const ProgramEnd&) {
   }

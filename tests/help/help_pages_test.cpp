@@ -61,7 +61,7 @@ TEST(HelpPages, CommandOptionsOpenedByExplainAreFramed) {
   Console console(backend);
   HelpState state;
   state.help_footer = std::string(kHelpFooterText);
-  state.help_entry_page = 5;
+  state.help_entry_page = HelpEntry::CommandOptionsFramed;
   stop_on_page(console, backend, state, 0);
   testing::expect_screen_matches(console, "help_page_5_framed");
 }

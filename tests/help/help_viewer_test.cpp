@@ -37,7 +37,7 @@ class HelpViewer : public ::testing::Test {
   HelpViewer() : console(backend) { state.help_footer = std::string(kHelpFooterText); }
 
   Shown run(int entry_page, const std::vector<std::string>& keys) {
-    state.help_entry_page = entry_page;
+    state.help_entry_page = static_cast<HelpEntry>(entry_page);
     for (const auto& key : keys) press(backend, key);
     Shown shown;
     try {
@@ -123,7 +123,7 @@ TEST_F(HelpViewer, PagesAsTheMoveTableSays) {
     EXPECT_EQ(shown.framed, c.framed);
     EXPECT_TRUE(shown.footer);
     if (c.entry_page_after >= 0) {
-      EXPECT_EQ(state.help_entry_page, c.entry_page_after);
+      EXPECT_EQ(static_cast<int>(state.help_entry_page), c.entry_page_after);
     }
   }
 }

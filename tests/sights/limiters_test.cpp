@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "listing/printer_listing.h"
+#include "sights/body_line.h"
 #include "text/cp437.h"
 
 namespace vormik {
@@ -20,31 +20,22 @@ TEST(Limiters, AzimuthWindowIncludesBothEndsAndWrapsThroughNorth) {
       {120, 120, 120.1f, false}, {10, 20, 5, false}, {10, 20, 15, true},
   };
   for (const auto& c : cases) {
-    InputSet in;
-    in.scan_from_zn = c.from;
-    in.scan_to_zn = c.to;
-    EXPECT_EQ(zn_window(in).contains(c.zn), c.listed) << c.from << " " << c.to << " " << c.zn;
+    EXPECT_EQ(zn_window(c.from, c.to).contains(c.zn), c.listed) << c.from << " " << c.to << " " << c.zn;
   }
 }
 
 TEST(Limiters, MinHsHasAHundredthOfADegreeMargin) {
-  InputSet in;
-  in.min_hs = 10;
-  EXPECT_TRUE(passes_min_hs(in, 9.995));
-  EXPECT_TRUE(passes_min_hs(in, 10));
-  EXPECT_FALSE(passes_min_hs(in, 9.98));
-  in.min_hs = -90;
-  EXPECT_TRUE(passes_min_hs(in, -89.99));
+  EXPECT_TRUE(passes_min_hs(10, 9.995));
+  EXPECT_TRUE(passes_min_hs(10, 10));
+  EXPECT_FALSE(passes_min_hs(10, 9.98));
+  EXPECT_TRUE(passes_min_hs(-90, -89.99));
 }
 
 TEST(Limiters, MaxMagnitudeLetsPolarisThrough) {
-  InputSet in;
-  in.max_magnitude = 1.0f;
-  EXPECT_TRUE(passes_max_magnitude(in, 1.0f));
-  EXPECT_FALSE(passes_max_magnitude(in, 1.1f));
-  in.max_magnitude = -1;
-  EXPECT_TRUE(passes_max_magnitude(in, -22.1f));  // Polaris's catalogue value
-  EXPECT_FALSE(passes_max_magnitude(in, 0.1f));
+  EXPECT_TRUE(passes_max_magnitude(1.0f, 1.0f));
+  EXPECT_FALSE(passes_max_magnitude(1.0f, 1.1f));
+  EXPECT_TRUE(passes_max_magnitude(-1, -22.1f));  // Polaris's catalogue value
+  EXPECT_FALSE(passes_max_magnitude(-1, 0.1f));
 }
 
 TEST(BodyLine, ChoosesTheMinutesTemplateAndSign) {

@@ -14,18 +14,21 @@ namespace {
 using testing::ErrorTally;
 using testing::shown_digits;
 
-InputSet observer(double lat, double lon, double height_of_eye, double ic_minutes) {
-  InputSet in;
-  in.latitude_deg = lat;
-  in.longitude_deg = lon;
-  in.height_of_eye = height_of_eye;
-  in.index_correction_deg = ic_minutes / 60;
-  return in;
+struct Observer {
+  double latitude_deg, longitude_deg, height_of_eye_ft, index_correction_deg;
+};
+
+Observer observer(double lat, double lon, double height_of_eye, double ic_minutes) {
+  return {lat, lon, height_of_eye, ic_minutes / 60};
 }
 
-BodyPlace body(const char* name, double gha, double dec) {
+SightReduction reduce_sight(const BodyPlace& place, const Observer& o) {
+  return vormik::reduce_sight(place, o.latitude_deg, o.longitude_deg, o.height_of_eye_ft, o.index_correction_deg);
+}
+
+BodyPlace body(BodyKind kind, double gha, double dec) {
   BodyPlace p;
-  p.name = name;
+  p.kind = kind;
   p.gha = gha;
   p.declination = dec;
   p.semi_diameter = 16.0 / 60;
@@ -49,6 +52,7 @@ TEST(Refraction, ReferenceAltitudes) {
 
 struct ReductionCase {
   const char* name;
+  BodyKind kind;
   double hs;
   float hs_degrees, hs_minutes_shown;
 };
@@ -56,16 +60,16 @@ struct ReductionCase {
 TEST(ReduceSight, StarSunAndMoonOfOnePlace) {
   // gha 100, dec 20 seen from 40 N 70 W with 9 ft height of eye.
   const ReductionCase cases[] = {
-      {"Sirius", 57.5438, 57, 32.6f},
-      {"Sun LL", 57.2773, 57, 16.6f},
-      {"Moon LL", 56.7639, 56, 45.8f},
+      {"Sirius", BodyKind::Star, 57.5438, 57, 32.6f},
+      {"Sun LL", BodyKind::Sun, 57.2773, 57, 16.6f},
+      {"Moon LL", BodyKind::Moon, 56.7639, 56, 45.8f},
   };
-  const InputSet in = observer(40, 70, 9, 0);
+  const Observer in = observer(40, 70, 9, 0);
   ErrorTally hs("Hs of the three reductions (4 decimals)", shown_digits(4));
   ErrorTally common("LHA, Hc and dip (4 decimals)", shown_digits(4));
   ErrorTally zn("Zn (2 decimals)", shown_digits(2));
   for (const auto& c : cases) {
-    const SightReduction r = reduce_sight(body(c.name, 100, 20), in);
+    const SightReduction r = reduce_sight(body(c.kind, 100, 20), in);
     common.check(r.lha, 30, std::string(c.name) + " LHA");
     common.check(r.hc, 57.4851, std::string(c.name) + " Hc");
     zn.check(r.zn, 240.94, std::string(c.name) + " Zn");
@@ -75,19 +79,20 @@ TEST(ReduceSight, StarSunAndMoonOfOnePlace) {
     EXPECT_NEAR(r.hs_minutes, c.hs_minutes_shown, 0.05f) << c.name;
   }
   // The dip: the difference between HE 9 and HE 0 is 0.97 × 3 minutes.
-  common.check(reduce_sight(body("Sirius", 100, 20), in).hs - reduce_sight(body("Sirius", 100, 20), observer(40, 70, 0, 0)).hs,
+  common.check(reduce_sight(body(BodyKind::Star, 100, 20), in).hs - reduce_sight(body(BodyKind::Star, 100, 20), observer(40, 70, 0, 0)).hs,
                0.0485, "dip");
 }
 
-TEST(ReduceSight, OnlyTheExactLimbNamesGetLimbCorrections) {
-  const InputSet in = observer(40, 70, 9, 0);
-  const double star = reduce_sight(body("Sirius", 100, 20), in).hs;
-  for (const char* name : {"Sun", "Moon", "sun LL", "Moon LL ", "Venus"})
-    EXPECT_EQ(reduce_sight(body(name, 100, 20), in).hs, star) << name;
+TEST(ReduceSight, OnlyTheSunAndTheMoonGetLimbCorrections) {
+  const Observer in = observer(40, 70, 9, 0);
+  const double star = reduce_sight(body(BodyKind::Star, 100, 20), in).hs;
+  EXPECT_EQ(reduce_sight(body(BodyKind::Planet, 100, 20), in).hs, star);
+  EXPECT_NE(reduce_sight(body(BodyKind::Sun, 100, 20), in).hs, star);
+  EXPECT_NE(reduce_sight(body(BodyKind::Moon, 100, 20), in).hs, star);
 }
 
 TEST(ReduceSight, HeightOfEyeAndIndexCorrection) {
-  const BodyPlace p = body("Sun LL", 100, 20);
+  const BodyPlace p = body(BodyKind::Sun, 100, 20);
   const double base = reduce_sight(p, observer(40, 70, 0, 0)).hs;
   EXPECT_NEAR(reduce_sight(p, observer(40, 70, 0, 2.0)).hs, base - 2.0 / 60, 1e-12);
   EXPECT_NEAR(reduce_sight(p, observer(40, 70, 0, -1.5)).hs, base + 1.5 / 60, 1e-12);
@@ -109,11 +114,11 @@ TEST(ReduceSight, AzimuthOnTheMeridianAndAroundTheSky) {
       {0, 340, 0, 90, "due east"},
   };
   for (const auto& c : cases) {
-    const SightReduction r = reduce_sight(body("Vega", c.gha, c.dec), observer(c.lat, 70, 0, 0));
+    const SightReduction r = reduce_sight(body(BodyKind::Star, c.gha, c.dec), observer(c.lat, 70, 0, 0));
     EXPECT_NEAR(r.zn, c.zn, 1e-9) << c.why;
   }
   for (double lha = 1; lha < 360; lha += 7) {
-    const SightReduction r = reduce_sight(body("Vega", 70 + lha, 15), observer(35, 70, 0, 0));
+    const SightReduction r = reduce_sight(body(BodyKind::Star, 70 + lha, 15), observer(35, 70, 0, 0));
     EXPECT_GT(r.zn, 0);
     EXPECT_LT(r.zn, 360);
     EXPECT_EQ(r.zn > 180, lha < 180) << "a body west of the meridian has Zn 180 … 360";
@@ -124,7 +129,7 @@ TEST(ReduceSight, ZenithBodyHasHcNinety) {
   // At 20° and 45° the sine argument rounds to 1 and is clamped; at 40° it is the
   // largest double below 1, which the arc sine still takes (Hc 90° − 0.003″).
   for (double lat : {20.0, 45.0, -45.0, 40.0}) {
-    const SightReduction r = reduce_sight(body("Sirius", 70, lat), observer(lat, 70, 0, 0));
+    const SightReduction r = reduce_sight(body(BodyKind::Star, 70, lat), observer(lat, 70, 0, 0));
     if (lat != 40.0) {
       EXPECT_EQ(r.hc, 90) << lat;
     }
@@ -136,7 +141,7 @@ TEST(ReduceSight, ZenithBodyHasHcNinety) {
 }
 
 TEST(ReduceSight, BelowTheHorizonHsIsNegativeAndSplitByItsSize) {
-  const BodyPlace p = body("Sirius", 250, -20);  // lower transit from 40 N
+  const BodyPlace p = body(BodyKind::Star, 250, -20);  // lower transit from 40 N
   const SightReduction low = reduce_sight(p, observer(40, 70, 0, 0));
   EXPECT_LT(low.hc, -29);
   EXPECT_LT(low.hs, 0);
@@ -163,7 +168,7 @@ TEST(ReduceSight, MinutesThatWouldShowAsSixtyCarry) {
       {-12.99925, 13, 0},      // 59.955' below the horizon
       {30.5, 30, 30},
   };
-  const BodyPlace p = body("Sirius", 100, 20);
+  const BodyPlace p = body(BodyKind::Star, 100, 20);
   const double hs0 = reduce_sight(p, observer(40, 70, 9, 0)).hs;
   for (const auto& c : cases) {
     const SightReduction r = reduce_sight(p, observer(40, 70, 9, (hs0 - c.hs) * 60));
@@ -173,15 +178,27 @@ TEST(ReduceSight, MinutesThatWouldShowAsSixtyCarry) {
   }
 }
 
-TEST(ReduceSight, NonFiniteInputsGiveNonFiniteResultsWithoutFailing) {
+TEST(ReduceSight, HostileInputsNeverGiveAnAltitudeOnTheSky) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  BodyPlace p = body("Moon LL", nan, nan);
-  p.horizontal_parallax = nan;
-  const SightReduction r = reduce_sight(p, observer(nan, nan, nan, nan));
-  EXPECT_TRUE(std::isnan(r.hs));
-  EXPECT_TRUE(std::isnan(r.zn_single));
-  const SightReduction big = reduce_sight(body("Sun LL", 1e300, 1e300), observer(40, 70, 1e300, 1e300));
-  (void)big;
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    const char* why;
+    BodyKind kind;
+    double gha, dec;
+    Observer at;
+  };
+  const Case cases[] = {
+      {"NaN everywhere, Moon branch", BodyKind::Moon, nan, nan, {nan, nan, nan, nan}},
+      {"NaN place, Sun branch", BodyKind::Sun, nan, nan, observer(40, 70, 9, 0)},
+      {"huge place and observer", BodyKind::Sun, 1e300, 1e300, {40, 70, 1e300, 1e300}},
+      {"infinite height of eye", BodyKind::Star, 100, 20, {40, 70, inf, 0}},
+      {"negative height of eye", BodyKind::Star, 100, 20, {40, 70, -1, 0}},
+      {"infinite latitude", BodyKind::Planet, 100, 20, {inf, 70, 9, 0}},
+  };
+  for (const auto& c : cases) {
+    const SightReduction r = reduce_sight(body(c.kind, c.gha, c.dec), c.at);
+    EXPECT_FALSE(std::fabs(r.hs) <= 90) << c.why << ": " << r.hs;  // NaN, infinite or far off the sky
+  }
 }
 
 }  // namespace

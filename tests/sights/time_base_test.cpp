@@ -7,6 +7,7 @@
 #include <string>
 
 #include "almanac/sidereal_time.h"
+#include "almanac/twilight.h"
 #include "almanac/error_tally.h"
 
 namespace vormik {
@@ -123,14 +124,42 @@ TEST(ProcessTimeBase, TwilightBasesHandTheJobToTheTwilightRun) {
   EXPECT_EQ(r.sight_time.zone_description, 7);
 }
 
-TEST(ProcessTimeBase, NonFiniteTimesDoNotCrash) {
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300}) {
+TEST(ProcessTimeBase, HalfZoneEastRoundsUpInTwilightButNotForTheStandardBase) {
+  InputSet in;
+  in.time_base = "MT";
+  in.latitude_deg = 10;
+  in.longitude_deg = -7.5;
+  in.day = 10;
+  in.month = 4;
+  in.year = 1988;
+  const TimeBaseResult r = process_time_base(in, SightTime{});
+  ASSERT_TRUE(r.twilight.mid_point.found);
+  const SightTime& t = r.twilight.mid_point.sight_time;
+  EXPECT_NEAR(std::remainder(t.sight_zone_hours - t.gmt_hours, 24), 0, 1e-9);  // zone 0
+  EXPECT_EQ(zone_description_of(in.longitude_deg), -1);                      // "S": zone -1
+}
+
+TEST(ProcessTimeBase, NonFiniteTimesGiveNoHourAndNoHourAngle) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Case {
+    double bad;        // zone time and longitude
+    double gmt_day;    // the comparisons with 0 and 24 fail for NaN
+    bool whole_hours;  // last_whole_hours is a number (else NaN)
+  };
+  const Case cases[] = {{nan, 0, false}, {inf, 1, false}, {1e300, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bad);
     InputSet in;
     in.time_base = "S";
-    in.zone_time_hours = bad;
-    in.longitude_deg = bad;
+    in.zone_time_hours = c.bad;
+    in.longitude_deg = c.bad;
     const TimeBaseResult r = process_time_base(in, SightTime{});
-    (void)compute_sidereal_time(r.sight_time, in);
+    EXPECT_EQ(r.sight_time.gmt_day, c.gmt_day);
+    EXPECT_EQ(std::isnan(r.last_whole_hours), !c.whole_hours);
+    const SiderealResult s =
+        compute_sidereal_time(r.sight_time.gmt_hours, r.sight_time.gmt_day, in.month, in.year, in.longitude_deg);
+    if (!c.whole_hours) EXPECT_TRUE(std::isnan(s.sidereal.lha_aries));
+    else EXPECT_TRUE(s.sidereal.lha_aries >= 0 && s.sidereal.lha_aries <= 360) << s.sidereal.lha_aries;
   }
 }
 
@@ -142,14 +171,14 @@ TEST(SiderealTime, TwoThousandJanuaryFirstNoon) {
   SightTime time;
   time.gmt_day = 1;
   time.gmt_hours = 12;
-  const SiderealResult r = compute_sidereal_time(time, in);
+  const SiderealResult r = compute_sidereal_time(time.gmt_hours, time.gmt_day, in.month, in.year, in.longitude_deg);
   EXPECT_EQ(r.sidereal.day_count, 18262);
   EXPECT_EQ(r.sidereal.days_from_j2000, 0);
   EXPECT_EQ(r.sidereal.centuries_from_1900, 1);
   ErrorTally sun("Sun vector at d = 0 (AU)", shown_digits(6));
-  sun.check(r.elements.sun_x, 0.177091, "X");
-  sun.check(r.elements.sun_y, -0.887387, "Y");
-  sun.check(r.elements.sun_z, -0.384701, "Z");
+  sun.check(r.elements.sun_x_au, 0.177091, "X");
+  sun.check(r.elements.sun_y_au, -0.887387, "Y");
+  sun.check(r.elements.sun_z_au, -0.384701, "Z");
   // Greenwich mean sidereal time then was 18 h 41 m 50.5 s, 280.46°.
   EXPECT_NEAR(r.sidereal.gha_aries, 280.46, 0.02);
   EXPECT_EQ(r.sidereal.lha_aries, r.sidereal.gha_aries);
@@ -165,7 +194,8 @@ TEST(SiderealTime, LocalHourAngleIsReducedIntoOneTurn) {
     in.longitude_deg = longitude;
     for (double hour = 0; hour <= 24; hour += 0.5) {
       time.gmt_hours = hour;
-      const SiderealState s = compute_sidereal_time(time, in).sidereal;
+      const SiderealState s =
+          compute_sidereal_time(time.gmt_hours, time.gmt_day, in.month, in.year, in.longitude_deg).sidereal;
       EXPECT_GE(s.lha_aries, 0);
       EXPECT_LE(s.lha_aries, 360);
       EXPECT_NEAR(std::remainder(s.gha_aries - longitude - s.lha_aries, 360), 0, 1e-9);
@@ -178,10 +208,8 @@ TEST(SiderealTime, AriesTurnsOneSiderealDayPerSolarDay) {
   InputSet in;
   in.month = 6;
   in.year = 1988;
-  SightTime end_of_day{0, 0, 0, 24, 12};
-  SightTime next_midnight{0, 0, 0, 0, 13};
-  const double a = compute_sidereal_time(end_of_day, in).sidereal.gha_aries;
-  const double b = compute_sidereal_time(next_midnight, in).sidereal.gha_aries;
+  const double a = compute_sidereal_time(24, 12, in.month, in.year, 0).sidereal.gha_aries;
+  const double b = compute_sidereal_time(0, 13, in.month, in.year, 0).sidereal.gha_aries;
   EXPECT_NEAR(std::remainder(a - b, 360), 0, 1e-5);
 }
 

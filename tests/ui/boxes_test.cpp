@@ -35,6 +35,11 @@ TEST(BoxLeftColumn, CentresByTheFloorOfTheHalfSpace) {
   for (const auto& [width, column] : cases) EXPECT_EQ(box_left_column(width), column) << width;
 }
 
+TEST(CentredColumn, RoundsHalvesToTheEvenColumnAndStaysOnTheScreen) {
+  const std::vector<std::pair<int, int>> cases = {{76, 2}, {31, 24}, {58, 11}, {79, 1}, {80, 1}, {200, 1}, {0, 40}};
+  for (const auto& [length, column] : cases) EXPECT_EQ(centred_column(length), column) << length;
+}
+
 struct BoxCase {
   const char* name;
   std::function<void(Console&)> draw;

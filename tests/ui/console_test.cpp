@@ -88,17 +88,21 @@ TEST(Printer, ReportsNotReadyAsAFailure) {
   EXPECT_THROW(h.console.printer_end_line(), PrinterNotReady);
 }
 
-TEST(Screen, SaveAndRestoreKeepEveryCellAndColour) {
+TEST(Screen, SnapshotKeepsEveryCellAndColourTheCursorAndItsVisibility) {
   HeadlessConsole h;
   h.console.set_colour(14, 1);
   h.console.move_cursor(3, 3);
   h.console.write_text("keep");
-  h.console.save_screen();
-  const ScreenImage before = h.console.screen().image();
+  const ScreenSnapshot before = h.console.snapshot();
+  EXPECT_EQ(before.row, 3);
+  EXPECT_EQ(before.col, 7);
+  EXPECT_TRUE(before.cursor_visible);
   h.console.set_colour(7, 0);
   h.console.clear_screen();
-  h.console.restore_screen();
-  EXPECT_EQ(h.console.screen().image(), before);
+  h.console.move_cursor(20, 40);
+  h.console.set_cursor_visible(false);
+  h.console.restore(before);
+  EXPECT_EQ(h.console.snapshot(), before);
 }
 
 }  // namespace

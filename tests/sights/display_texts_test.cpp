@@ -1,9 +1,10 @@
-#include "almanac/time_display.h"
+#include "sights/display_texts.h"
 
 #include <gtest/gtest.h>
 
 #include "almanac/angle_helpers.h"
 #include "support/screen_test_support.h"
+#include "ui/write_placed.h"
 
 namespace vormik {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using testing::HeadlessConsole;
 using testing::screen_row;
 
-TEST(ShowAngle, LaysOutDegreesMinutesAndSide) {
+TEST(AngleDisplay, LaysOutDegreesMinutesAndSide) {
   struct Case {
     double degrees;
     const char* label;
@@ -29,28 +30,28 @@ TEST(ShowAngle, LaysOutDegreesMinutesAndSide) {
   };
   for (const auto& c : cases) {
     HeadlessConsole h;
-    show_angle(h.console, 3, 31, c.label, c.degrees, c.side);
+    write_placed(h.console, 3, 31, angle_display(c.label, c.degrees, c.side));
     EXPECT_EQ(screen_row(h.console, 3), std::string(30, ' ') + c.expected) << c.degrees;
     EXPECT_EQ(h.console.cursor_row(), 4);
     EXPECT_EQ(h.console.cursor_col(), 1);
   }
 }
 
-TEST(ShowClockTime, WritesHoursMinutesSecondsAndSuffix) {
+TEST(ClockTimeDisplay, WritesHoursMinutesSecondsAndSuffix) {
   HeadlessConsole h;
   double last = 0;
-  show_clock_time(h.console, last, 9, 5, "ZT", 5.518504725, "S");
+  write_placed(h.console, 9, 5, clock_time_display(last, "ZT", 5.518504725, "S"));
   EXPECT_EQ(screen_row(h.console, 9), "    ZT       05 31 07  S");
   EXPECT_EQ(last, 5);
-  show_clock_time(h.console, last, 10, 5, "GMT", 23.99999, "");
+  write_placed(h.console, 10, 5, clock_time_display(last, "GMT", 23.99999, ""));
   EXPECT_EQ(screen_row(h.console, 10), "    GMT      24 00 00");
   EXPECT_EQ(last, 24);
 }
 
-TEST(ShowEventTime, WritesHoursAndMinutes) {
+TEST(EventTimeDisplay, WritesHoursAndMinutes) {
   HeadlessConsole h;
   double last = 0;
-  show_event_time(h.console, last, 7, 58, "Sunset", 21.4667);
+  write_placed(h.console, 7, 58, event_time_display(last, "Sunset", 21.4667));
   EXPECT_EQ(screen_row(h.console, 7), std::string(57, ' ') + "Sunset      21 28");
   EXPECT_EQ(last, 21);
 }
@@ -58,9 +59,9 @@ TEST(ShowEventTime, WritesHoursAndMinutes) {
 TEST(TimeDisplays, ShowIndefinableUntilARealHourIsStored) {
   HeadlessConsole h;
   double last = INDEFINABLE_HOUR;
-  show_clock_time(h.console, last, 9, 5, "ZT", 5.5, "S");
-  show_event_time(h.console, last, 7, 58, "Civil", 5.5);
-  show_clock_time(h.console, last, 10, 5, "GMT", 5.5, "");
+  write_placed(h.console, 9, 5, clock_time_display(last, "ZT", 5.5, "S"));
+  write_placed(h.console, 7, 58, event_time_display(last, "Civil", 5.5));
+  write_placed(h.console, 10, 5, clock_time_display(last, "GMT", 5.5, ""));
   EXPECT_EQ(screen_row(h.console, 9), "    INDEFINABLE");
   EXPECT_EQ(screen_row(h.console, 7), std::string(57, ' ') + "INDEFINABLE");
   EXPECT_EQ(screen_row(h.console, 10), "    INDEFINABLE");

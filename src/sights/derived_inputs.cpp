@@ -1,4 +1,4 @@
-#include "model/input_set.h"
+#include "sights/derived_inputs.h"
 
 #include "almanac/angle_helpers.h"
 

@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "almanac/jupiter_place.h"
+#include "almanac/mars_place.h"
+#include "almanac/moon_place.h"
+#include "almanac/saturn_place.h"
+#include "almanac/sidereal_time.h"
+#include "almanac/star_catalogue.h"
+#include "almanac/star_place.h"
+#include "almanac/sun_place.h"
+#include "almanac/venus_place.h"
+#include "sights/body_line.h"
+#include "sights/limiters.h"
+#include "sights/reduction.h"
+#include "sights/sight_list.h"
+#include "sights/time_base.h"
+
+namespace vormik {
+namespace {
+
+// Adds the body when its Hs and Zn pass the limiters.
+void consider(SightList& list, const BodyPlace& place, const InputSet& in, const ZnWindow& window) {
+  const SightReduction r =
+      reduce_sight(place, in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg);
+  if (!passes_min_hs(in.min_hs, r.hs)) return;
+  if (!window.contains(r.zn_single)) return;
+  SightRow& row = list.rows[static_cast<size_t>(list.row_count++)];
+  row.place = place;
+  row.reduction = r;
+  row.set_line(format_body_line({place.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single,
+                                 place.magnitude}));
+}
+
+BodyPlace named(BodyPlace place, std::string_view name, BodyKind kind, float magnitude) {
+  place.name = name;
+  place.kind = kind;
+  place.magnitude = magnitude;
+  return place;
+}
+
+}  // namespace
+
+void SightRow::set_line(std::string_view text) {
+  line_length_ = std::min(text.size(), kLineCapacity);
+  std::copy_n(text.data(), line_length_, line_.data());
+}
+
+SightList compute_sights(const InputSet& in, const ListingState& state) {
+  SightList list;
+  const TimeBaseResult time = process_time_base(in, state.sight_time);
+  list.sight_time = time.sight_time;
+  list.last_whole_hours = time.last_whole_hours;
+  list.twilight_ran = time.twilight_ran;
+  list.twilight = time.twilight;
+  const SightTime& st = list.sight_time;
+  const SiderealResult sidereal = compute_sidereal_time(st.gmt_hours, st.gmt_day, in.month, in.year, in.longitude_deg);
+  list.sidereal = sidereal.sidereal;
+  if (list.indefinable()) return list;
+
+  const SiderealState& s = sidereal.sidereal;
+  const MeanElements& e = sidereal.elements;
+  const ZnWindow window = zn_window(in.scan_from_zn, in.scan_to_zn);
+  // The Sun, the Moon and the planets; Max Magn does not apply to them.
+  consider(list, named(compute_sun_place(st.gmt_hours, st.gmt_day, s.gha_aries_0h, in.month, in.year), "Sun LL",
+                       BodyKind::Sun, -26),
+           in, window);
+  consider(list, named(compute_moon_place(s, e), "Moon LL", BodyKind::Moon, -12), in, window);
+  consider(list, named(compute_venus_place(s, e), "Venus", BodyKind::Planet, -4), in, window);
+  consider(list, named(compute_jupiter_place(s, e), "Jupiter", BodyKind::Planet, -2), in, window);
+  consider(list, named(compute_saturn_place(s, e), "Saturn", BodyKind::Planet, 0), in, window);
+  consider(list, named(compute_mars_place(s, e), "Mars", BodyKind::Planet, 1), in, window);
+  for (const StarRow& star : star_catalogue()) {
+    float magnitude = star.magnitude;
+    // Tested before Polaris's -22.1 becomes 2.1, so Polaris passes every limit.
+    if (!passes_max_magnitude(in.max_magnitude, magnitude)) continue;
+    if (magnitude == -22.1f) magnitude = 2.1f;
+    const BodyPlace place =
+        compute_star_place(star.star_sha_number, star.star_dec_number, st.gmt_hours, st.gmt_day, in.month, in.year);
+    consider(list, named(place, star.name, BodyKind::Star, magnitude), in, window);
+  }
+  return list;
+}
+
+}  // namespace vormik

@@ -1,0 +1,68 @@
+#include "sights/display_texts.h"
+
+#include <string>
+
+#include "almanac/angle_helpers.h"
+#include "text/cp437.h"
+#include "text/using_formatter.h"
+
+namespace vormik {
+namespace {
+
+const std::string kAngleTwoDigits = cp437("\\      \\###° ##.#' \\\\  ");
+const std::string kAngleOneDigit = cp437("\\      \\###° 0#.#' \\\\  ");
+
+// Hours, minutes or seconds with a leading zero below 10.
+std::string two_digits(double value) { return format_using(value < 10 ? "0# " : "## ", {value}); }
+
+bool indefinable(PlacedTexts& out, double last_whole_hours) {
+  if (last_whole_hours != INDEFINABLE_HOUR) return false;
+  out.add(0, "INDEFINABLE");
+  return true;
+}
+
+}  // namespace
+
+PlacedTexts angle_display(std::string_view label, double degrees, std::string_view side) {
+  const Ddmm d = degrees_to_ddmm(degrees);
+  float whole = d.whole_degrees;
+  float minutes = d.minutes;
+  if (minutes >= 59.95f) {  // would show as 60.0
+    minutes = 0;
+    whole += 1;
+  }
+  const std::string& tmpl = minutes < 9.95f ? kAngleOneDigit : kAngleTwoDigits;
+  PlacedTexts out;
+  out.add(0, format_using(tmpl, {label, whole, minutes, side}));
+  return out;
+}
+
+PlacedTexts clock_time_display(double& last_whole_hours, std::string_view label, double hours,
+                               std::string_view suffix) {
+  PlacedTexts out;
+  if (indefinable(out, last_whole_hours)) return out;
+  const Hhmmss t = hours_to_hhmmss(hours);
+  last_whole_hours = t.hours;
+  out.add(0, label);
+  out.add(9, two_digits(t.hours));
+  out.add(12, two_digits(t.minutes));
+  out.add(15, format_using(t.seconds < 10 ? "0#  \\ \\" : "##  \\ \\", {t.seconds, suffix}));
+  return out;
+}
+
+PlacedTexts event_time_display(double& last_whole_hours, std::string_view label, double hours) {
+  PlacedTexts out;
+  if (indefinable(out, last_whole_hours)) return out;
+  const HhMm t = hours_to_hh_mm(hours);
+  last_whole_hours = t.hours;
+  out.add(0, label);
+  out.add(12, two_digits(t.hours));
+  out.add(15, two_digits(t.minutes));
+  return out;
+}
+
+PlacedTexts time_line_display(double& last_whole_hours, const InputSet& in) {
+  return clock_time_display(last_whole_hours, in.time_base == "G" ? "GMT" : "    ", in.zone_time_hours, "");
+}
+
+}  // namespace vormik
