@@ -1,6 +1,5 @@
 #include "help/help_viewer.h"
 
-#include <cmath>
 
 #include "help/help_pages.h"
 #include "text/ascii.h"
