@@ -5,6 +5,7 @@
 #include "app/main_screen.h"
 #include "app/opening_screens.h"
 #include "app/program.h"
+#include "app/save_failure.h"
 #include "entry/entry_pass.h"
 #include "entry/input_screen.h"
 #include "entry/validate_prompt.h"
@@ -80,7 +81,13 @@ State after_validate(Program& p, ValidateOutcome outcome) {
     case ValidateOutcome::ColumnEntry: return State::EntryColumn;
     case ValidateOutcome::Redraw: return State::MainScreen;
     case ValidateOutcome::Save:
-      save_inputs(p.inputs, static_cast<int>(p.opening_mode), p.data_directory);
+      try {
+        save_inputs(p.inputs, static_cast<int>(p.opening_mode), p.data_directory);
+      } catch (const std::system_error& e) {
+        // Said before the one failure handler resumes the start-up as for any failure.
+        show_save_failure(p.console, e);
+        throw;
+      }
       return State::Validate;
     case ValidateOutcome::Restart: return State::StartUp;
     case ValidateOutcome::Quit: confirm_quit(p.console, p.switches); return State::Validate;

@@ -11,7 +11,12 @@
 namespace vormik {
 namespace {
 
-void write_line(Console& console, int row, int col, const std::string& text) {
+// A field laid out by its template and kept within the template's width: a
+// number too large for its digits (the "%" form) never runs over its neighbours.
+void write_field(Console& console, int row, int col, std::string_view tmpl,
+                 std::initializer_list<FormatValue> values) {
+  std::string text = format_using(tmpl, values);
+  if (text.size() > tmpl.size()) text.resize(tmpl.size());
   console.move_cursor(row, col);
   console.write_text(text);
   console.end_line();
@@ -30,31 +35,31 @@ void show_field(Console& console, InputSet& in, Field field) {
       const DayMonth dm = split_day_month(in.day_month);
       in.day = dm.day;
       in.month = dm.month;
-      write_line(console, 4, 5, format_using(in.day < 10 ? "\\  \\   0# " : "\\  \\   ## ", {"Date", in.day}));
-      write_line(console, 4, 15, format_using(in.month < 10 ? "0# " : "## ", {in.month}));
-      write_line(console, 4, 18, format_using("####{dmy}", {in.year}));
+      write_field(console, 4, 5, in.day < 10 ? "\\  \\   0# " : "\\  \\   ## ", {"Date", in.day});
+      write_field(console, 4, 15, in.month < 10 ? "0# " : "## ", {in.month});
+      write_field(console, 4, 18, "####{dmy}", {in.year});
       break;
     }
     case Field::TimeBase:
-      write_line(console, 5, 5, format_using("\\                \\\\\\  ", {"ET,MT,S,D or G?", in.time_base}));
+      write_field(console, 5, 5, "\\                \\\\\\  ", {"ET,MT,S,D or G?", in.time_base});
       break;
     case Field::HE:
-      write_line(console, 4, 59, format_using("\\ \\       ##.#  \\\\", {"HE", in.height_of_eye, "ft"}));
+      write_field(console, 4, 59, "\\ \\       ##.#  \\\\", {"HE", in.height_of_eye, "ft"});
       break;
     case Field::IC:
-      write_line(console, 5, 59, format_using("\\\\       ###.#'     ", {"IC", in.index_correction}));
+      write_field(console, 5, 59, "\\\\       ###.#'     ", {"IC", in.index_correction});
       break;
     case Field::MinHs:
-      write_line(console, 7, 31, format_using(kLimiter, {"Min  Hs", in.min_hs}));
+      write_field(console, 7, 31, kLimiter, {"Min  Hs", in.min_hs});
       break;
     case Field::ScanFrom:
-      write_line(console, 8, 31, format_using(kLimiter, {"Scan from  Zn", in.scan_from_zn}));
+      write_field(console, 8, 31, kLimiter, {"Scan from  Zn", in.scan_from_zn});
       break;
     case Field::ScanTo:
-      write_line(console, 9, 31, format_using(kLimiter, {"       to  Zn", in.scan_to_zn}));
+      write_field(console, 9, 31, kLimiter, {"       to  Zn", in.scan_to_zn});
       break;
     case Field::MaxMagn:
-      write_line(console, 10, 31, format_using("\\              \\###.#  ", {"Max  Magn.", in.max_magnitude}));
+      write_field(console, 10, 31, "\\              \\###.#  ", {"Max  Magn.", in.max_magnitude});
       break;
   }
 }

@@ -1,12 +1,16 @@
 #include "sights/derived_inputs.h"
 
+#include <cmath>
+
 #include "almanac/angle_helpers.h"
 
 namespace vormik {
 
 void derive_from_entered_fields(InputSet& in) {
-  in.latitude_deg = ddmm_to_degrees(in.dr_latitude);
-  in.longitude_deg = ddmm_to_degrees(in.dr_longitude);
+  // The entry pass leaves the packed position signed, the saved file holds its
+  // magnitude: the letters alone give the sign.
+  in.latitude_deg = ddmm_to_degrees(std::fabs(in.dr_latitude));
+  in.longitude_deg = ddmm_to_degrees(std::fabs(in.dr_longitude));
   if (in.dr_latitude_hemisphere == "S") in.latitude_deg = -in.latitude_deg;
   if (in.dr_longitude_side == "E") in.longitude_deg = -in.longitude_deg;
   in.zone_time_hours = hhmmss_to_hours(in.zone_time);

@@ -5,7 +5,8 @@
 namespace vormik {
 
 // The decimal position, zone time and index correction from the entered
-// fields; the hemisphere "S" and the side "E" make them negative.
+// fields; the position from the magnitudes of the packed numbers, made
+// negative by the hemisphere "S" and the side "E".
 void derive_from_entered_fields(InputSet& in);
 
 }  // namespace vormik

@@ -32,8 +32,10 @@ PlacedTexts angle_display(std::string_view label, double degrees, std::string_vi
     whole += 1;
   }
   const std::string& tmpl = minutes < 9.95f ? kAngleOneDigit : kAngleTwoDigits;
+  std::string text = format_using(tmpl, {label, whole, minutes, side});
+  if (text.size() > tmpl.size()) text.resize(tmpl.size());  // a field keeps to its width
   PlacedTexts out;
-  out.add(0, format_using(tmpl, {label, whole, minutes, side}));
+  out.add(0, text);
   return out;
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "sights/accepted_values.h"
 #include "text/numeric_guards.h"
 #include "text/using_formatter.h"
 
@@ -272,9 +273,10 @@ void load_inputs(InputSet& in, int& opening_mode, const fs::path& directory) {
 
   for (const Step step : kSteps) {
     const std::optional<std::string> item = reader.next();
-    if (!item) return;
+    if (!item) break;
     step(in, opening_mode, *item);
   }
+  keep_accepted_values(in);
 }
 
 }  // namespace vormik

@@ -35,11 +35,12 @@ void save_inputs(const InputSet& in, int opening_mode, const std::filesystem::pa
                  const FileWriter& writer);
 
 // Reads the file from `directory` into the entered fields of `in` and into
-// `opening_mode`, each value replacing its field as soon as it is read, with no
-// range checks. A missing or unreadable file, or one that ends early, stops the
-// reading at the failing item: the fields read so far keep their new values, the
-// others stay as they were, and the function returns normally; it never throws
-// for the file's sake. The file is outside input: only a regular file is read,
+// `opening_mode`, each value replacing its field as soon as it is read. A missing
+// or unreadable file, or one that ends early, stops the reading at the failing
+// item: the fields read so far keep their new values, the others stay as they
+// were, and the function returns normally; it never throws for the file's sake.
+// Then every entered field holding a value its entry would refuse (out of range,
+// NaN, infinite, an unknown letter or time base) gets its default instead. The file is outside input: only a regular file is read,
 // and only its first kMaxSavedFileBytes; an item keeps kMaxSavedItemBytes at most;
 // every number is converted with a guard (opening_mode rounded and clamped into
 // 16 bits, NaN as 0; single-precision fields through to_single).

@@ -42,6 +42,41 @@ TEST(InputScreen, ShowsEachFieldInItsLayout) {
   }
 }
 
+TEST(InputScreen, AValueTooLargeForItsDigitsStaysWithinItsField) {
+  struct Case {
+    const char* name;
+    void (*set)(InputSet&);
+    Field field;
+    int row, col, width;  // the field's cells
+  };
+  const Case cases[] = {
+      {"HE", [](InputSet& in) { in.height_of_eye = 1e300; }, Field::HE, 4, 59, 18},
+      {"IC", [](InputSet& in) { in.index_correction = -1e300; }, Field::IC, 5, 59, 20},
+      {"Min Hs", [](InputSet& in) { in.min_hs = 1e30f; }, Field::MinHs, 7, 31, 23},
+      {"Max Magn", [](InputSet& in) { in.max_magnitude = -1e30f; }, Field::MaxMagn, 10, 31, 23},
+      {"year", [](InputSet& in) { in.year = 1e300; }, Field::Date, 4, 5, 22},  // day, month and year
+      {"DRL", [](InputSet& in) { in.latitude_deg = 1e300; }, Field::DRL, 3, 31, 23},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessConsole h;
+    for (int row = 1; row <= 25; ++row) {
+      h.console.move_cursor(row, 1);
+      h.console.write_text(std::string(row == 25 ? 79 : 80, '.'));
+    }
+    InputSet in;
+    c.set(in);
+    show_fields(h.console, in, c.field, true);
+    for (int row = 1; row <= 25; ++row) {
+      const std::string text = h.console.screen().row_text(row);  // one byte a cell
+      for (int col = 1; col <= 79; ++col) {
+        const bool in_field = row == c.row && col >= c.col && col < c.col + c.width;
+        if (!in_field) ASSERT_EQ(text[static_cast<size_t>(col - 1)], '.') << "row " << row << " col " << col << ": " << text;
+      }
+    }
+  }
+}
+
 TEST(InputScreen, SingleModeShowsOneFieldOnly) {
   HeadlessConsole h;
   InputSet in;

@@ -206,14 +206,30 @@ TEST(ValidatePrompt, SaveWritesTheFileThatTheNextStartReads) {
   EXPECT_NE(screen_row(next.console, 4).find("25.5  ft"), std::string::npos);
 }
 
-TEST(ValidatePrompt, FailedSaveResumesTheStartUpWithTheInputs) {
+TEST(ValidatePrompt, FailedSaveSaysWhyThenResumesTheStartUpWithTheInputs) {
   AtValidate run;
   run.backend.enter("3");
   run.backend.enter("25.5");
   run.backend.enter("");
   for (const char* c : {"PR", "KB", "K", "BP", "SAVE"}) run.backend.enter(c);
   run.program.data_directory = run.directory / "missing";
+  // The notice waits for a key, with the alarm tone, before anything else happens.
+  std::string notice;
+  Tone last_tone;
+  std::string prompt_row;
+  run.backend.refill = [&](HeadlessBackend& b) {
+    if (!notice.empty()) return false;
+    notice = screen_row(run.console, 25);
+    last_tone = b.tones.back();
+    prompt_row = screen_row(run.console, 12);
+    b.type("x");
+    return true;
+  };
   EXPECT_FALSE(run.run());
+  EXPECT_EQ(notice, "Inputs NOT saved: no such file or directory (VORMIK22Q.DAT)");
+  EXPECT_EQ(last_tone, (Tone{800, 0.5}));
+  EXPECT_NE(prompt_row.find("Validate? [[SAVE"), std::string::npos) << prompt_row;
+  EXPECT_EQ(screen_row(run.console, 25).find("NOT saved"), std::string::npos);
   // Back at the opening screens, the entered value kept; the printer and the
   // borders keep their switches, bypass and the beeps are reset.
   EXPECT_NE(screen_row(run.console, 6).find("VORMIK.EXE  v2.2Q"), std::string::npos);
@@ -222,6 +238,22 @@ TEST(ValidatePrompt, FailedSaveResumesTheStartUpWithTheInputs) {
   EXPECT_TRUE(run.program.switches.borders_off);
   EXPECT_FALSE(run.program.switches.bypass);
   EXPECT_FALSE(run.program.switches.beep_off);
+}
+
+TEST(ValidatePrompt, FailedSaveKeepsTheEnteredHemisphereAndSide) {
+  // A directory where the file would go: the save fails at its rename.
+  AtValidate run;
+  std::filesystem::create_directory(run.directory / kSavedInputsFileName);
+  run.backend.enter("2");
+  for (const char* a : {"1234", "@s", "5000", "@e"}) answer(run.backend, a);
+  run.backend.enter("SAVE");
+  run.backend.type("x");   // the notice
+  run.pass_opening_screens();
+  EXPECT_FALSE(run.run());
+  EXPECT_NE(screen_row(run.console, 3).find("DRL      12° 34.0' S"), std::string::npos) << screen_row(run.console, 3);
+  EXPECT_NE(screen_row(run.console, 4).find("DRLo     50° 00.0' E"), std::string::npos) << screen_row(run.console, 4);
+  EXPECT_LT(run.program.inputs.latitude_deg, 0);
+  EXPECT_LT(run.program.inputs.longitude_deg, 0);
 }
 
 TEST(ValidatePrompt, SavedIndexCorrectionCountsWithoutPassingTheField) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sights/body_line.h"
 #include "text/cp437.h"
 
@@ -29,6 +31,18 @@ TEST(Limiters, MinHsHasAHundredthOfADegreeMargin) {
   EXPECT_TRUE(passes_min_hs(10, 10));
   EXPECT_FALSE(passes_min_hs(10, 9.98));
   EXPECT_TRUE(passes_min_hs(-90, -89.99));
+}
+
+TEST(Limiters, NonFiniteHsOrZnNeverPasses) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  for (const double hs : {nan, inf, -inf}) {
+    EXPECT_FALSE(passes_min_hs(-90, hs)) << hs;
+    EXPECT_FALSE(passes_min_hs(10, hs)) << hs;
+  }
+  for (const float zn : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+    EXPECT_FALSE(zn_window(0, 360).contains(zn)) << zn;
+    EXPECT_FALSE(zn_window(300, 60).contains(zn)) << zn;
+  }
 }
 
 TEST(Limiters, MaxMagnitudeLetsPolarisThrough) {

@@ -155,16 +155,17 @@ TEST(LoadInputs, ReadsWhatItCanAndKeepsTheDefaultsForTheRest) {
 
 // "DRL  (DDMM.m)  , N/S" without quotes is two items: every later field takes
 // the item before its own, the caption of its line at last, and the last item of
-// the file is never reached.
+// the file is never reached. What no entry would accept takes its default.
 TEST(LoadInputs, AnUnquotedCaptionWithACommaShiftsEveryLaterField) {
   const Loaded l = load_file(join(with_line(3, "DRL  (DDMM.m)  , N/S    ,3345,\"S\"")));
-  EXPECT_EQ(l.in.dr_latitude, 0);  // "N/S"
-  EXPECT_EQ(l.in.dr_latitude_hemisphere, "3345");
-  EXPECT_EQ(l.in.dr_longitude, 0);  // its caption
-  EXPECT_EQ(l.in.dr_longitude_side, "15112.5");
-  EXPECT_EQ(l.in.day_month, 0);
-  EXPECT_EQ(l.in.year, 0);
-  EXPECT_EQ(l.in.time_base, "Time base: S/D/G/ET/MT  ");
+  const InputSet defaults;
+  EXPECT_EQ(l.in.dr_latitude, 0);                    // "N/S"
+  EXPECT_EQ(l.in.dr_latitude_hemisphere, "");        // "3345"
+  EXPECT_EQ(l.in.dr_longitude, 0);                   // its caption
+  EXPECT_EQ(l.in.dr_longitude_side, "");             // "15112.5"
+  EXPECT_EQ(l.in.day_month, defaults.day_month);     // 0
+  EXPECT_EQ(l.in.year, defaults.year);               // 0
+  EXPECT_EQ(l.in.time_base, defaults.time_base);     // a caption
   EXPECT_EQ(l.in.height_of_eye, 0);
   EXPECT_EQ(l.in.max_magnitude, 0);
   EXPECT_EQ(l.opening_mode, 0);  // the empty text, not the 2
@@ -213,7 +214,7 @@ TEST(LoadInputs, ConvertsTheOpeningModeWithAGuard) {
   }
 }
 
-TEST(LoadInputs, TakesHugeAndNonNumericNumbersWithoutHarm) {
+TEST(LoadInputs, HugeAndNonNumericNumbersKeepTheDefaults) {
   std::vector<std::string> lines = changed_lines();
   lines[2] = "\"DRL\",NaN,\"S\"";
   lines[3] = "\"DRLo\",1e999,\"E\"";
@@ -224,27 +225,71 @@ TEST(LoadInputs, TakesHugeAndNonNumericNumbersWithoutHarm) {
   lines[11] = "\"Scan to\",1e39";
   lines[12] = "\"Max Magn\",1e-50";
   const Loaded l = load_file(join(lines));
-  EXPECT_EQ(l.in.dr_latitude, 0);
-  EXPECT_EQ(l.in.dr_longitude, std::numeric_limits<double>::max());
-  EXPECT_EQ(l.in.day_month, -std::numeric_limits<double>::max());
-  EXPECT_EQ(l.in.year, 0);
-  EXPECT_EQ(l.in.min_hs, std::numeric_limits<float>::infinity());
-  EXPECT_EQ(l.in.scan_from_zn, -std::numeric_limits<float>::infinity());
-  EXPECT_EQ(l.in.scan_to_zn, std::numeric_limits<float>::infinity());
-  EXPECT_EQ(l.in.max_magnitude, 0);
+  const InputSet defaults;
+  EXPECT_EQ(l.in.dr_latitude, 0);  // "NaN" reads as 0
+  EXPECT_EQ(l.in.dr_longitude, defaults.dr_longitude);
+  EXPECT_EQ(l.in.day_month, defaults.day_month);
+  EXPECT_EQ(l.in.year, defaults.year);
+  EXPECT_EQ(l.in.min_hs, defaults.min_hs);
+  EXPECT_EQ(l.in.scan_from_zn, defaults.scan_from_zn);
+  EXPECT_EQ(l.in.scan_to_zn, defaults.scan_to_zn);
+  EXPECT_EQ(l.in.max_magnitude, 0);  // 1e-50 in single precision
   EXPECT_EQ(l.opening_mode, 2);
 }
 
-TEST(LoadInputs, KeepsTheFirstBytesOfAnOverlongItemAndStaysAligned) {
+// Each value no entry would accept keeps that field's default; the others are
+// read as they stand.
+TEST(LoadInputs, ValuesOutsideWhatTheirFieldAcceptsKeepTheDefault) {
+  struct Case {
+    int line;
+    const char* text;
+    std::function<bool(const InputSet&)> loaded;
+  };
+  const InputSet d;
+  const Case cases[] = {
+      {8, "\"HE            (FF.f)    \",1e300", [&](const InputSet& in) { return in.height_of_eye == d.height_of_eye; }},
+      {8, "\"HE\",100", [&](const InputSet& in) { return in.height_of_eye == d.height_of_eye; }},
+      {8, "\"HE\",-1", [&](const InputSet& in) { return in.height_of_eye == d.height_of_eye; }},
+      {8, "\"HE\",99.9", [](const InputSet& in) { return in.height_of_eye == 99.9; }},
+      {3, "\"DRL\",9000.1,\"S\"", [&](const InputSet& in) { return in.dr_latitude == d.dr_latitude; }},
+      {3, "\"DRL\",9000,\"s\"", [](const InputSet& in) { return in.dr_latitude == 9000 && in.dr_latitude_hemisphere.empty(); }},
+      {4, "\"DRLo\",18000,\"X\"", [](const InputSet& in) { return in.dr_longitude == 18000 && in.dr_longitude_side.empty(); }},
+      {5, "\"Day\",1013", [&](const InputSet& in) { return in.day_month == d.day_month; }},
+      {5, "\"Day\",2000", [&](const InputSet& in) { return in.day_month == d.day_month; }},
+      {5, "\"Day\",3212", [](const InputSet& in) { return in.day_month == 3212; }},
+      {5, "\"Day\",1011.5", [&](const InputSet& in) { return in.day_month == d.day_month; }},
+      {6, "\"Year\",2050", [&](const InputSet& in) { return in.year == d.year; }},
+      {6, "\"Year\",1949", [&](const InputSet& in) { return in.year == d.year; }},
+      {6, "\"Year\",2049", [](const InputSet& in) { return in.year == 2049; }},
+      {7, "\"Time base\",\"X\"", [&](const InputSet& in) { return in.time_base == d.time_base; }},
+      {7, "\"Time base\",\"mt\"", [&](const InputSet& in) { return in.time_base == d.time_base; }},
+      {9, "\"IC\",-19.5", [&](const InputSet& in) { return in.index_correction == d.index_correction; }},
+      {9, "\"IC\",-19", [](const InputSet& in) { return in.index_correction == -19; }},
+      {10, "\"Min Hs\",-45", [&](const InputSet& in) { return in.min_hs == d.min_hs; }},
+      {10, "\"Min Hs\",nan", [](const InputSet& in) { return in.min_hs == 0; }},  // "nan" reads as 0
+      {11, "\"Scan from\",361", [&](const InputSet& in) { return in.scan_from_zn == d.scan_from_zn; }},
+      {12, "\"Scan to\",-1", [&](const InputSet& in) { return in.scan_to_zn == d.scan_to_zn; }},
+      {13, "\"Max Magn\",4.5", [&](const InputSet& in) { return in.max_magnitude == d.max_magnitude; }},
+      {13, "\"Max Magn\",-10", [](const InputSet& in) { return in.max_magnitude == -10; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const Loaded l = load_file(join(with_line(c.line, c.text)));
+    EXPECT_TRUE(c.loaded(l.in));
+    EXPECT_EQ(l.opening_mode, 2);  // the items after it are still read
+  }
+}
+
+TEST(LoadInputs, AnOverlongItemKeepsTheLaterItemsAligned) {
   const std::string long_text(5000, 'x');
   const Loaded l = load_file(join(with_line(7, "\"Time base\",\"" + long_text + "\"")));
-  EXPECT_EQ(l.in.time_base, std::string(kMaxSavedItemBytes, 'x'));
   Loaded want = expected_after(14);
-  want.in.time_base = l.in.time_base;
+  want.in.time_base = InputSet{}.time_base;  // no time base at all
   expect_same(l, want);
 
   const Loaded unquoted = load_file(join(with_line(4, std::string(5000, 'c') + ",15112.5," + long_text)));
-  EXPECT_EQ(unquoted.in.dr_longitude_side, std::string(kMaxSavedItemBytes, 'x'));
+  EXPECT_EQ(unquoted.in.dr_longitude, 15112.5);
+  EXPECT_EQ(unquoted.in.dr_longitude_side, "");
   EXPECT_EQ(unquoted.opening_mode, 2);
 }
 
@@ -286,10 +331,10 @@ TEST(LoadInputs, SurvivesRandomBinaryFiles) {
   }
 }
 
-TEST(LoadInputs, KeepsBinaryBytesOfATextAsTheyStand) {
+TEST(LoadInputs, BinaryBytesInATextAreNoTimeBase) {
   const std::string text("\x00\x01\xFF\xCD", 4);
   const Loaded l = load_file(join(with_line(7, "\"Time base\",\"" + text + "\"")));
-  EXPECT_EQ(l.in.time_base, text);
+  EXPECT_EQ(l.in.time_base, InputSet{}.time_base);
   EXPECT_EQ(l.opening_mode, 2);
 }
 

@@ -172,7 +172,7 @@ TEST(SaveInputs, KeepsTheItemsAlignedWhenATextHoldsAQuoteOrLineEnd) {
   int mode = 0;
   load_inputs(loaded, mode, dir.path());
   EXPECT_EQ(loaded.time_base, "ET");
-  EXPECT_EQ(loaded.dr_latitude_hemisphere, "S,");
+  EXPECT_EQ(loaded.dr_latitude_hemisphere, "");  // "S," read whole, and no hemisphere
   EXPECT_EQ(loaded.height_of_eye, 10);
   EXPECT_EQ(mode, 2);
 }
