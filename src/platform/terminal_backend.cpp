@@ -49,6 +49,10 @@ TerminalBackend::TerminalBackend(std::unique_ptr<PrinterPort> printer) : printer
   for (const KeySequence& sequence : common_key_sequences()) {
     if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.curses_code);
   }
+  for (const KeySequence& sequence : keypad_sequences()) {
+    define_key(sequence.bytes, 0);  // whatever the terminal's description says it is
+    define_key(sequence.bytes, sequence.curses_code);
+  }
   for (int byte = 0; byte < 256; ++byte) {
     auto glyph = static_cast<wchar_t>(cp437_to_unicode(static_cast<unsigned char>(byte)));
     // A glyph the locale cannot show in one cell would shift the rest of the row.
