@@ -113,7 +113,7 @@ e2e_signal() {
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
 
 # e2e_type TEXT: types the text literally.
-e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$1"; }
 
 # e2e_screen: the screen as 25 lines of text (trailing blanks removed).
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }
