@@ -1,41 +1,70 @@
-# make run  - install what is missing, build in Release and start VORMIK here
-# make test - install what the tests need, build, run the suite, then again under ASan+UBSan,
-#             then each fuzz target briefly
-# make fuzz - each fuzz target for FUZZ_SECONDS (default 5 minutes)
+# make           - list these targets
+# make run       - install the missing build packages, build the program alone in Release, start it here
+# make build     - the same without starting it (build/run/vormik)
+# make install   - install the program and its manual page under PREFIX (/usr/local), into DESTDIR if set
+# make uninstall - remove what make install installed (give the same DESTDIR)
+# make test      - install what the tests need, build, run the suite, then again under ASan+UBSan,
+#                  then each fuzz target briefly
+# make fuzz      - each fuzz target for FUZZ_SECONDS (default 5 minutes)
+# make bench     - the benchmarks
+# make deb       - the Debian package of the committed HEAD, built from a clean clone, in build/deb
+# make clean     - remove every build directory
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 10
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: run build install test test-release test-sanitize test-fuzz fuzz fuzz-build bench clean
+.DEFAULT_GOAL := help
+.PHONY: help run build install uninstall test test-release test-sanitize test-fuzz fuzz fuzz-build bench deb clean
+
+# $(call configure,BUILD_DIR,CMAKE_OPTIONS): configures quietly, and shows
+# CMake's output when configuring fails.
+define configure
+	@mkdir -p $(1)
+	@echo "-- Configuring $(1)"
+	@cmake -S . -B $(1) -G Ninja $(2) >$(1)/configure.log 2>&1 || { cat $(1)/configure.log; exit 1; }
+endef
+
+help:
+	@sed -n '/^[^#]/q; s/^# //p' Makefile
 
 run: build
-	./build/release/vormik
+	./build/run/vormik
 
 build:
 	@bash scripts/install-deps.sh run
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-	cmake --build build/release -j $(JOBS)
+	$(call configure,build/run,-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+	cmake --build build/run -j $(JOBS)
 
 install: build
-	cmake --install build/release
+	DESTDIR="$(DESTDIR)" cmake --install build/run --prefix "$(PREFIX)"
+
+# CMake's install manifest lists the installed files without DESTDIR.
+uninstall:
+	@test -f build/run/install_manifest.txt || { echo "Nothing to uninstall: build/run/install_manifest.txt is missing"; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  echo "-- Removing: $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file"; \
+	done <build/run/install_manifest.txt
+	@rm -f build/run/install_manifest.txt
 
 test: test-release test-sanitize test-fuzz
 
 test-release:
 	@bash scripts/install-deps.sh test
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORMIK_BENCH=ON >/dev/null
+	$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORMIK_BENCH=ON)
 	cmake --build build/release -j $(JOBS)
 	cd build/release && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
 	@bash scripts/install-deps.sh test
-	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORMIK_SANITIZE=ON -DBUILD_TESTING=ON -DVORMIK_BENCH=OFF >/dev/null
+	$(call configure,build/asan,-DCMAKE_BUILD_TYPE=Debug -DVORMIK_SANITIZE=ON -DBUILD_TESTING=ON -DVORMIK_BENCH=OFF)
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
 
 fuzz-build:
 	@bash scripts/install-deps.sh test
-	cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVORMIK_FUZZ=ON >/dev/null
+	$(call configure,build/fuzz,-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DVORMIK_FUZZ=ON)
 	cmake --build build/fuzz -j $(JOBS)
 
 test-fuzz: fuzz-build
@@ -46,6 +75,10 @@ fuzz: fuzz-build
 
 bench: test-release
 	for b in build/release/bench/*_bench; do $$b; done
+
+deb:
+	@bash scripts/install-deps.sh deb
+	bash scripts/build-deb.sh build/deb
 
 clean:
 	rm -rf build

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running or testing needs.
-# Usage: install-deps.sh run|test
+# Installs the Debian packages that building, running, testing or packaging needs.
+# Usage: install-deps.sh run|test|deb
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libcups2-dev)
-if [ "${1:-run}" = test ]; then
-  packages+=(googletest libgtest-dev libbenchmark-dev tmux python3 cups)
-  packages+=(clang libclang-rt-dev)  # the libFuzzer build
-fi
+case "${1:-run}" in
+  run) ;;
+  test)
+    packages+=(googletest libgtest-dev libbenchmark-dev tmux python3 cups)
+    packages+=(clang libclang-rt-dev)  # the libFuzzer build
+    packages+=(mandoc man-db)          # the manual page check
+    ;;
+  deb) packages+=(git dpkg-dev debhelper lintian) ;;
+  *) echo "usage: install-deps.sh run|test|deb" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

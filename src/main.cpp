@@ -5,8 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "ui/console.h"
 #include "platform/cups_printer.h"
 #include "ui/failures.h"
@@ -15,7 +19,7 @@
 
 namespace {
 
-constexpr int kUsageStatus = 2;
+constexpr int kUsageStatus = vormik::kUsageErrorStatus;
 
 bool terminal_usable() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
@@ -32,7 +36,9 @@ bool terminal_usable() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const auto status = vormik::run_command_line(args, std::cout, std::cerr)) return *status;
   if (!terminal_usable()) return kUsageStatus;
   std::unique_ptr<vormik::TerminalBackend> backend;
   try {

@@ -1,7 +1,6 @@
 #include "platform/cups_printer.h"
 
 #include <cups/cups.h>
-#include <signal.h>
 #include <sys/socket.h>
 
 #include <cstring>
@@ -60,11 +59,9 @@ struct CupsPrinter::Job {
   }
 };
 
-CupsPrinter::CupsPrinter() {
-  // A print server that drops the connection must fail a write, not end the
-  // program with SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
-}
+// A print server that drops the connection fails a write rather than ending the
+// program: the terminal session ignores SIGPIPE.
+CupsPrinter::CupsPrinter() = default;
 
 CupsPrinter::~CupsPrinter() { end_job(); }
 

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -19,19 +20,18 @@ namespace vormik {
 namespace {
 
 constexpr int kEndOfFileStatus = 1;
+// Keys typed ahead beyond this many are dropped (a key held down at the size notice).
+constexpr size_t kMaxPendingKeys = 1024;
+// How long a terminal may take to honour the request to resize itself.
+constexpr double kResizeAnswerSeconds = 0.3;
+// The standard window-size control: 25 rows of 80 columns.
+constexpr std::string_view kResizeRequest = "\033[8;25;80t";
 
 bool is_blank(const ScreenImage& image) {
   for (const Cell& cell : image.cells) {
     if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 255) return false;
   }
   return true;
-}
-
-// Columns a UTF-8 text of one-column characters takes: its bytes that start a character.
-int utf8_columns(std::string_view text) {
-  int columns = 0;
-  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return columns;
 }
 
 }  // namespace
@@ -49,6 +49,10 @@ TerminalBackend::TerminalBackend(std::unique_ptr<PrinterPort> printer) : printer
   for (const KeySequence& sequence : common_key_sequences()) {
     if (key_defined(sequence.bytes) == 0) define_key(sequence.bytes, sequence.curses_code);
   }
+  for (const KeySequence& sequence : keypad_sequences()) {
+    define_key(sequence.bytes, 0);  // whatever the terminal's description says it is
+    define_key(sequence.bytes, sequence.curses_code);
+  }
   for (int byte = 0; byte < 256; ++byte) {
     auto glyph = static_cast<wchar_t>(cp437_to_unicode(static_cast<unsigned char>(byte)));
     // A glyph the locale cannot show in one cell would shift the rest of the row.
@@ -60,6 +64,14 @@ TerminalBackend::TerminalBackend(std::unique_ptr<PrinterPort> printer) : printer
 
 void TerminalBackend::throw_if_ending() const {
   if (const int sig = TerminalSession::termination_signal()) throw ProgramEnd{true, 128 + sig};
+  if (ending_status_) throw ProgramEnd{true, *ending_status_};
+}
+
+void TerminalBackend::end_program(int status) {
+  // Kept, so that whatever the program still shows on its way out does not wait
+  // (for a larger window, say) but ends the same way.
+  ending_status_ = status;
+  throw ProgramEnd{true, status};
 }
 
 std::optional<KeyEvent> TerminalBackend::read_key(bool wait) {
@@ -85,13 +97,13 @@ void TerminalBackend::wait_for_input(int timeout_ms) {
   const int ready = poll(fds, 2, timeout_ms);
   throw_if_ending();
   if (ready <= 0) return;  // timeout, or a signal such as a window resize
-  if (fds[0].revents & (POLLERR | POLLNVAL)) throw ProgramEnd{true, kEndOfFileStatus};
+  if (fds[0].revents & (POLLERR | POLLNVAL)) end_program(kEndOfFileStatus);
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     // Readable with nothing to read is the end of the input (a hang-up, or the
     // other side of a pseudo-terminal gone).
     int bytes = 0;
     if (ioctl(STDIN_FILENO, FIONREAD, &bytes) == 0 && bytes == 0) {
-      if (++empty_reads_ >= 3) throw ProgramEnd{true, kEndOfFileStatus};
+      if (++empty_reads_ >= 3) end_program(kEndOfFileStatus);
     } else {
       empty_reads_ = 0;
     }
@@ -113,15 +125,19 @@ std::vector<TerminalInput> TerminalBackend::read_burst(bool& resized) {
   return burst;
 }
 
-void TerminalBackend::collect_input() {
+bool TerminalBackend::take_input() {
   bool resized = false;
   const std::vector<TerminalInput> burst = read_burst(resized);
   if (!burst.empty()) empty_reads_ = 0;
   for (const KeyEvent& key : decode_terminal_input(burst)) {
-    if (!key.extended && key.code == kCtrlC) throw ProgramEnd{true, 0};
-    pending_.push_back(key);
+    if (!key.extended && key.code == kCtrlC) end_program(0);
+    if (pending_.size() < kMaxPendingKeys) pending_.push_back(key);
   }
-  if (resized) {
+  return resized;
+}
+
+void TerminalBackend::collect_input() {
+  if (take_input()) {
     wait_until_large_enough();
     draw(true);
   }
@@ -129,23 +145,37 @@ void TerminalBackend::collect_input() {
 
 bool TerminalBackend::large_enough() const { return LINES >= kRows && COLS >= kCols; }
 
+void TerminalBackend::request_full_size() {
+  refresh();  // whatever curses holds goes out first
+  [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, kResizeRequest.data(), kResizeRequest.size());
+  const double end = monotonic_seconds() + kResizeAnswerSeconds;
+  for (double left = kResizeAnswerSeconds; left > 0 && !large_enough(); left = end - monotonic_seconds()) {
+    wait_for_input(static_cast<int>(std::ceil(left * 1000)));
+    take_input();
+  }
+}
+
 void TerminalBackend::show_size_notice() {
   erase();
   attrset(A_NORMAL);
   // Word-wrapped to the width there is.
-  const std::string_view words[] = {"VORMIK", "needs", "a", "terminal", "of", "at", "least", "80x25",
-                               "\u2014", "please", "enlarge", "it"};
+  const std::string_view text =
+      "VORMIK needs a terminal of at least 80 columns and 25 rows: "
+      "enlarge the window to 80x25, or press Ctrl-C to leave.";
   int row = 0;
   int col = 0;
-  for (const std::string_view word : words) {
-    const int width = utf8_columns(word);
+  for (size_t start = 0; start < text.size();) {
+    const size_t space = std::min(text.find(' ', start), text.size());
+    const std::string_view word = text.substr(start, space - start);
+    const int width = static_cast<int>(word.size());
     if (col > 0 && col + 1 + width > COLS) {
       ++row;
       col = 0;
     }
     if (col > 0) ++col;
-    mvaddnstr(row, col, word.data(), static_cast<int>(word.size()));
+    mvaddnstr(row, col, word.data(), width);
     col += width;
+    start = space + 1;
   }
   mvprintw(row + 2, 0, "(now %dx%d)", COLS, LINES);
   curs_set(0);
@@ -154,21 +184,22 @@ void TerminalBackend::show_size_notice() {
 
 void TerminalBackend::wait_until_large_enough() {
   if (large_enough()) return;
-  show_size_notice();
+  // Terminals that can resize themselves are asked once; the others ignore it.
+  if (!resize_requested_) {
+    resize_requested_ = true;
+    request_full_size();
+  }
+  if (!large_enough()) show_size_notice();
   while (!large_enough()) {
     wait_for_input(-1);
-    bool resized = false;
-    // Keys typed at the notice are not meant for the program; Ctrl-C still ends it.
-    for (const KeyEvent& key : decode_terminal_input(read_burst(resized))) {
-      if (!key.extended && key.code == kCtrlC) throw ProgramEnd{true, 0};
-    }
-    if (resized) show_size_notice();
+    // Keys typed at the notice are kept for the program; Ctrl-C ends it.
+    if (take_input() && !large_enough()) show_size_notice();
   }
   shown_valid_ = false;
 }
 
 void TerminalBackend::present(const ScreenModel& screen, bool cursor_visible) {
-  throw_if_ending();
+  throw_if_ending();  // a screen the program shows on its way out waits for nothing
   wanted_ = screen.image();
   cursor_row_ = screen.cursor_row();
   cursor_col_ = screen.cursor_col();

@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/alsa_tone_player.h"
@@ -39,12 +40,20 @@ class TerminalBackend : public ConsoleBackend {
 
  private:
   void throw_if_ending() const;
+  // Ends the program with this status, now and at every later wait.
+  [[noreturn]] void end_program(int status);
   // Waits up to timeout_ms (negative: no limit) until input or a signal arrives.
   void wait_for_input(int timeout_ms);
-  // Reads everything the terminal has sent into pending_ (Ctrl-C ends the program).
+  // Reads everything the terminal has sent into pending_ (Ctrl-C ends the
+  // program); true when the window was resized meanwhile.
+  bool take_input();
+  // take_input, and after a resize the screen drawn anew at the new size.
   void collect_input();
   std::vector<TerminalInput> read_burst(bool& resized);
   bool large_enough() const;
+  // Asks the terminal to take 80x25 and gives it a moment to do so.
+  void request_full_size();
+  // Below 80x25 a notice says how to go on; returns once the window is large enough.
   void wait_until_large_enough();
   void show_size_notice();
   void draw(bool whole_screen);
@@ -61,6 +70,8 @@ class TerminalBackend : public ConsoleBackend {
   int cursor_col_ = 1;
   bool cursor_visible_ = true;
   int empty_reads_ = 0;  // readable without bytes, in a row: end of file
+  bool resize_requested_ = false;
+  std::optional<int> ending_status_;
   TonePlayer tones_;
 };
 

@@ -35,7 +35,22 @@ std::span<const KeySequence> common_key_sequences() {
   return kSequences;
 }
 
+std::span<const KeySequence> keypad_sequences() {
+  static const KeySequence kSequences[] = {
+      {"\033Op", keypad_code('0')}, {"\033Oq", keypad_code('1')}, {"\033Or", keypad_code('2')},
+      {"\033Os", keypad_code('3')}, {"\033Ot", keypad_code('4')}, {"\033Ou", keypad_code('5')},
+      {"\033Ov", keypad_code('6')}, {"\033Ow", keypad_code('7')}, {"\033Ox", keypad_code('8')},
+      {"\033Oy", keypad_code('9')}, {"\033On", keypad_code('.')}, {"\033Ol", keypad_code(',')},
+      {"\033Om", keypad_code('-')}, {"\033Ok", keypad_code('+')}, {"\033Oo", keypad_code('/')},
+      {"\033Oj", keypad_code('*')}, {"\033OX", keypad_code('=')}, {"\033OM", keypad_code(kEnter)},
+  };
+  return kSequences;
+}
+
 std::optional<KeyEvent> key_from_curses_code(int code) {
+  if (code > keypad_code(0) && code <= keypad_code('~')) {
+    return character(static_cast<unsigned char>(code - keypad_code(0)));
+  }
   if (code >= KEY_F(1) && code <= KEY_F(10)) {
     return extended(static_cast<unsigned char>(scan::F1 + (code - KEY_F(1))));
   }

@@ -31,6 +31,17 @@ struct KeySequence {
 // keys also work where TERM does not quite fit the terminal.
 std::span<const KeySequence> common_key_sequences();
 
+// The keys of the numeric keypad in application mode (ESC O p for its 0 ...),
+// bound to codes of the program's own, keypad_code(character), in place of any
+// meaning the terminal's description gives them (its "keypad upper left" for
+// the 7, say), so that the keypad types what its keys show. In numeric mode
+// the keypad sends the characters themselves.
+std::span<const KeySequence> keypad_sequences();
+
+// The curses code the program binds to a keypad key; well above the codes
+// curses gives the keys it knows.
+constexpr int keypad_code(unsigned char character) { return 0x3000 + character; }
+
 // The key of a curses key code; empty for codes the program has no use for.
 std::optional<KeyEvent> key_from_curses_code(int code);
 

@@ -25,6 +25,7 @@ namespace {
 
 // State the signal handlers read; set up before the handlers are installed.
 volatile sig_atomic_t g_signal = 0;
+volatile sig_atomic_t g_restored = 0;
 int g_wake_write_fd = -1;
 struct termios g_saved_termios;
 bool g_have_termios = false;
@@ -33,11 +34,26 @@ size_t g_reset_len = 0;
 SCREEN* g_screen = nullptr;
 std::terminate_handler g_previous_terminate = nullptr;
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
-struct sigaction g_previous_actions[std::size(kSignals)];
+// Signals that end the program through its normal way out.
+constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// Signals of a program fault: the terminal is restored and the program ends by the signal.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
+// Every disposition the session changes, or lets curses change (SIGWINCH,
+// SIGTSTP); each is put back as it was when the session ends.
+constexpr int kSavedSignals[] = {SIGTERM, SIGHUP, SIGINT,  SIGSEGV,  SIGABRT,
+                                 SIGBUS,  SIGFPE, SIGPIPE, SIGWINCH, SIGTSTP};
+struct sigaction g_previous_actions[std::size(kSavedSignals)];
 
-// Only async-signal-safe calls: brings the terminal back without curses.
+const struct sigaction& previous_action(int sig) {
+  size_t i = 0;
+  while (kSavedSignals[i] != sig) ++i;
+  return g_previous_actions[i];
+}
+
+// Only async-signal-safe calls: brings the terminal back without curses, once.
 void emergency_restore() {
+  if (g_restored) return;
+  g_restored = 1;
   if (g_have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
   if (g_reset_len > 0) {
     [[maybe_unused]] const ssize_t n = write(STDOUT_FILENO, g_reset, g_reset_len);
@@ -56,10 +72,42 @@ void on_termination_signal(int sig) {
   }
 }
 
+// Installed with SA_RESETHAND and SA_NODEFER: the signal raised again takes its
+// default action at once, so the program ends with the signal's status.
+void on_crash_signal(int sig) {
+  emergency_restore();
+  raise(sig);
+}
+
 void on_terminate() {
   emergency_restore();
   if (g_previous_terminate) g_previous_terminate();
   std::abort();
+}
+
+void install_handler(int sig, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  sigaction(sig, &action, nullptr);
+}
+
+// Saves every disposition in kSavedSignals, then installs the session's own.
+void install_signal_handlers() {
+  for (size_t i = 0; i < std::size(kSavedSignals); ++i) sigaction(kSavedSignals[i], nullptr, &g_previous_actions[i]);
+  for (const int sig : kTerminationSignals) {
+    // A signal ignored by whoever started the program (nohup) stays ignored.
+    // No SA_RESTART: a signal wakes a waiting poll.
+    if (previous_action(sig).sa_handler != SIG_IGN) install_handler(sig, on_termination_signal, 0);
+  }
+  for (const int sig : kCrashSignals) install_handler(sig, on_crash_signal, SA_RESETHAND | SA_NODEFER);
+  // A print server that drops the connection must fail a write, not end the program.
+  install_handler(SIGPIPE, SIG_IGN, 0);
+}
+
+void restore_signal_handlers() {
+  for (size_t i = 0; i < std::size(kSavedSignals); ++i) sigaction(kSavedSignals[i], &g_previous_actions[i], nullptr);
 }
 
 // tigetstr gives null for an absent capability and -1 for a name it does not know.
@@ -83,10 +131,14 @@ void append_reset(const char* cap_name) {
 
 // The program draws its glyphs in UTF-8; a plain C locale (common in minimal
 // systems whose terminal speaks UTF-8 all the same) is taken as C.UTF-8.
-void select_character_locale() {
+// Returns the character locale that was in force before.
+std::string select_character_locale() {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  std::string saved = previous != nullptr ? previous : "C";
   std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return saved;
   if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "");
+  return saved;
 }
 
 // The program's screen stays in the terminal after it ends, so it must not be
@@ -111,34 +163,31 @@ void emit(const char* cap_name) {
 }  // namespace
 
 TerminalSession::TerminalSession() {
-  select_character_locale();
+  previous_ctype_ = select_character_locale();
 
   int terminfo_error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &terminfo_error) != OK) {
     const char* term = std::getenv("TERM");
+    std::setlocale(LC_CTYPE, previous_ctype_.c_str());
     throw std::runtime_error(std::string("unknown terminal type \"") + (term ? term : "") + "\"");
   }
   del_curterm(cur_term);
 
   g_have_termios = tcgetattr(STDIN_FILENO, &g_saved_termios) == 0;
   int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("cannot create a pipe");
+  if (pipe(fds) != 0) {
+    std::setlocale(LC_CTYPE, previous_ctype_.c_str());
+    throw std::runtime_error("cannot create a pipe");
+  }
   for (const int fd : fds) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   for (const int fd : fds) fcntl(fd, F_SETFD, FD_CLOEXEC);
   wake_read_fd_ = fds[0];
   g_wake_write_fd = fds[1];
   g_signal = 0;
+  g_restored = 0;
 
   // Installed before curses starts, so curses keeps its own handlers off these.
-  struct sigaction action {};
-  action.sa_handler = on_termination_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a signal wakes a waiting poll
-  for (size_t i = 0; i < std::size(kSignals); ++i) {
-    sigaction(kSignals[i], nullptr, &g_previous_actions[i]);
-    // A signal ignored by whoever started the program (nohup) stays ignored.
-    if (g_previous_actions[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &action, nullptr);
-  }
+  install_signal_handlers();
   g_previous_terminate = std::set_terminate(on_terminate);
 
   g_screen = newterm(nullptr, stdout, stdin);
@@ -186,7 +235,8 @@ void TerminalSession::finish(bool clear) {
   if (g_have_termios) tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
   g_reset_len = 0;
   std::set_terminate(g_previous_terminate);
-  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_previous_actions[i], nullptr);
+  restore_signal_handlers();
+  std::setlocale(LC_CTYPE, previous_ctype_.c_str());
   if (g_wake_write_fd >= 0) close(g_wake_write_fd);
   if (wake_read_fd_ >= 0) close(wake_read_fd_);
   g_wake_write_fd = -1;

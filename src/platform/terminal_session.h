@@ -1,7 +1,11 @@
 // Puts the terminal into the program's full-screen mode and brings it back on
-// every way out: the destructor, finish(), a termination signal and
-// std::terminate all lead to the same restore.
+// every way out: the destructor, finish(), a termination signal, a crash signal
+// (SIGSEGV, SIGABRT, SIGBUS, SIGFPE) and std::terminate all lead to the same
+// restore. Every process-wide setting the program needs is made here and undone
+// by finish(): the character locale, the signal dispositions (SIGPIPE ignored)
+// and the terminate handler.
 #pragma once
+#include <string>
 
 namespace vormik {
 
@@ -24,6 +28,7 @@ class TerminalSession {
   int wake_fd() const { return wake_read_fd_; }
 
  private:
+  std::string previous_ctype_;
   int wake_read_fd_ = -1;
   bool finished_ = false;
 };

@@ -57,7 +57,8 @@ e2e_fail() {
 }
 
 # e2e_start TERM [ARGS...]: starts the program with that TERM in a fresh working
-# directory, in a new session of exactly 80x25 (a previous session is ended first).
+# directory, in a new session of exactly 80x25, or E2E_COLUMNS x E2E_ROWS when
+# set (a previous session is ended first).
 # After the program ends the pane stays as the program left it; its exit status
 # is kept for e2e_wait_exit.
 # e2e_start_again TERM [ARGS...]: as e2e_start, in the working directory of the
@@ -88,7 +89,7 @@ e2e_start() {
   command="stty -g >$(printf %q "$E2E_TMP/tty.before"); $command; stty -g >$(printf %q "$E2E_TMP/tty.after")"
   command+="; mv $(printf %q "$E2E_TMP/status.part") $(printf %q "$E2E_TMP/status")"
   command+="; exec sleep 100000"
-  e2e_tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_WORKDIR" "$command"
+  e2e_tmux new-session -d -s "$E2E_SESSION" -x "${E2E_COLUMNS:-80}" -y "${E2E_ROWS:-25}" -c "$E2E_WORKDIR" "$command"
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
 }
 
@@ -112,7 +113,7 @@ e2e_signal() {
 e2e_keys() { e2e_tmux send-keys -t "$E2E_SESSION" "$@"; }
 
 # e2e_type TEXT: types the text literally.
-e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l "$1"; }
+e2e_type() { e2e_tmux send-keys -t "$E2E_SESSION" -l -- "$1"; }
 
 # e2e_screen: the screen as 25 lines of text (trailing blanks removed).
 e2e_screen() { e2e_tmux capture-pane -p -t "$E2E_SESSION"; }

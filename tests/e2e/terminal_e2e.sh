@@ -37,15 +37,6 @@ e2e_keys C-c
 e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after Ctrl-C"
 e2e_expect_blank_screen
 
-# A terminal too small gets a notice until it is enlarged, then the screen.
-e2e_start xterm-256color
-e2e_tmux resize-window -t "$E2E_SESSION" -x 60 -y 20
-e2e_wait_for "please enlarge"
-e2e_tmux resize-window -t "$E2E_SESSION" -x 80 -y 25
-e2e_wait_for "64 OBJECTS"
-e2e_keys C-c
-e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after the resize"
-
 # No terminal, or a terminal that cannot address the screen: a message and status 2.
 set +e
 message=$("$E2E_PROGRAM" </dev/null 2>&1 >/dev/null)

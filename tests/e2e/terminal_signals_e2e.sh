@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Termination signals end the program at once and leave the terminal clear and
-# in its normal state.
+# in its normal state; so do the signals of a crash, which end the program by
+# the signal itself (status 128+n).
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
+ulimit -c 0  # the crashes below leave no core files
 
 for signal in TERM:143 HUP:129 INT:130; do
   name=${signal%:*}
@@ -13,6 +15,17 @@ for signal in TERM:143 HUP:129 INT:130; do
   e2e_expect_blank_screen
   e2e_expect_tty_restored
   e2e_expect_equal "$(e2e_cursor)" "1,1" "cursor after SIG$name"
+done
+
+for signal in SEGV:139 ABRT:134 BUS:135 FPE:136; do
+  name=${signal%:*}
+  e2e_start xterm-256color
+  e2e_wait_for "VORMIK.EXE"
+  e2e_signal "$name"
+  e2e_expect_equal "$(e2e_wait_exit)" "${signal#*:}" "exit status after SIG$name"
+  # Cleared: only the shell's report of the signal is left.
+  if e2e_screen | grep -q VORMIK; then e2e_fail "the program's screen was left after SIG$name"; fi
+  e2e_expect_tty_restored
 done
 
 # Ctrl-C, too.

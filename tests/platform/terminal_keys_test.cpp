@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,38 @@ TEST(TerminalKeys, BurstsDecodeEscAndAltSequences) {
 }
 
 TEST(TerminalKeys, ExtraSequencesAreEscapeSequencesOfKnownKeys) {
-  for (const KeySequence& sequence : common_key_sequences()) {
-    EXPECT_EQ(sequence.bytes[0], '\033');
-    EXPECT_TRUE(key_from_curses_code(sequence.curses_code).has_value()) << sequence.bytes + 1;
+  for (const auto& table : {common_key_sequences(), keypad_sequences()}) {
+    for (const KeySequence& sequence : table) {
+      EXPECT_EQ(sequence.bytes[0], '\033');
+      EXPECT_TRUE(key_from_curses_code(sequence.curses_code).has_value()) << sequence.bytes + 1;
+    }
   }
+}
+
+// What the keypad sends in application mode (xterm, the Linux console, tmux,
+// screen) and the key it must give: the character printed on it.
+TEST(TerminalKeys, KeypadInApplicationModeTypesItsCharacters) {
+  struct Case {
+    std::string bytes;
+    KeyEvent key;
+  };
+  const std::vector<Case> cases = {
+      {"\033Op", chr('0')}, {"\033Oq", chr('1')}, {"\033Or", chr('2')}, {"\033Os", chr('3')},
+      {"\033Ot", chr('4')}, {"\033Ou", chr('5')}, {"\033Ov", chr('6')}, {"\033Ow", chr('7')},
+      {"\033Ox", chr('8')}, {"\033Oy", chr('9')}, {"\033On", chr('.')}, {"\033Om", chr('-')},
+      {"\033Ok", chr('+')}, {"\033Oo", chr('/')}, {"\033Oj", chr('*')}, {"\033OM", chr(13)},
+      {"\033Ol", chr(',')}, {"\033OX", chr('=')},
+  };
+  const auto sequences = keypad_sequences();
+  EXPECT_EQ(sequences.size(), cases.size());
+  for (const Case& c : cases) {
+    const auto it = std::find_if(sequences.begin(), sequences.end(),
+                                 [&](const KeySequence& s) { return s.bytes == c.bytes; });
+    ASSERT_NE(it, sequences.end()) << c.bytes.substr(1);
+    EXPECT_EQ(decode_terminal_input(std::vector{fkey(it->curses_code)}), std::vector{c.key}) << c.bytes.substr(1);
+  }
+  // The keypad's own codes never clash with those curses gives the terminal's keys.
+  EXPECT_GT(keypad_code(0), KEY_MAX + 1000);
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#ifndef VORMIK_VERSION
+#error "VORMIK_VERSION must be defined by the build"
+#endif
+
+namespace vormik {
+namespace {
+
+using Arguments = std::span<const std::string_view>;
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;
+  int (*run)(Arguments rest, std::ostream& out, std::ostream& err);
+};
+
+int show_help(Arguments rest, std::ostream& out, std::ostream& err);
+int show_version(Arguments rest, std::ostream& out, std::ostream& err);
+
+// One line for each command; --help lists them in this order.
+constexpr Command kCommands[] = {
+    {"--help", "show this text", show_help},
+    {"--version", "show the program's name and version", show_version},
+};
+
+// An argument as it may be shown on a terminal: printable ASCII kept, other
+// bytes as \xNN, and long ones cut.
+std::string shown_argument(std::string_view arg) {
+  constexpr size_t kLongest = 60;
+  std::string shown;
+  for (size_t i = 0; i < arg.size() && i < kLongest; ++i) {
+    const auto byte = static_cast<unsigned char>(arg[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += static_cast<char>(byte);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  if (arg.size() > kLongest) shown += "...";
+  return shown;
+}
+
+int refuse(std::string_view what, std::string_view arg, std::ostream& err) {
+  err << "vormik: " << what << " \"" << shown_argument(arg) << "\"; try \"vormik --help\"\n";
+  return kUsageErrorStatus;
+}
+
+// Options that take nothing after them refuse whatever follows.
+bool no_more_arguments(Arguments rest, std::ostream& err) {
+  if (rest.empty()) return true;
+  refuse("unexpected argument", rest.front(), err);
+  return false;
+}
+
+// "  vormik NAME", then the summary in a column of its own.
+void write_usage_line(std::ostream& out, std::string_view name, std::string_view summary) {
+  constexpr size_t kSummaryColumn = 22;
+  std::string usage = "  vormik";
+  if (!name.empty()) usage += " " + std::string(name);
+  usage.resize(std::max(usage.size() + 2, kSummaryColumn), ' ');
+  out << usage << summary << '\n';
+}
+
+int show_help(Arguments rest, std::ostream& out, std::ostream& err) {
+  if (!no_more_arguments(rest, err)) return kUsageErrorStatus;
+  out << "Usage: vormik [COMMAND]\n"
+         "Plans celestial-navigation sights: the sextant altitude, azimuth and\n"
+         "magnitude of every body worth a sight at a position, date and time.\n"
+         "\n";
+  write_usage_line(out, "", "start the full-screen planner in this terminal (80x25)");
+  for (const Command& command : kCommands) write_usage_line(out, command.name, command.summary);
+  out << "\nSee man vormik for the keys, the files and the exit status.\n";
+  return 0;
+}
+
+int show_version(Arguments rest, std::ostream& out, std::ostream& err) {
+  if (!no_more_arguments(rest, err)) return kUsageErrorStatus;
+  out << "vormik " VORMIK_VERSION "\n";
+  return 0;
+}
+
+}  // namespace
+
+std::optional<int> run_command_line(Arguments args, std::ostream& out, std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  for (const Command& command : kCommands) {
+    if (args.front() != command.name) continue;
+    const int status = command.run(args.subspan(1), out, err);
+    out.flush();
+    if (!out) {
+      err << "vormik: cannot write to standard output\n";
+      return 1;
+    }
+    return status;
+  }
+  return refuse("unknown argument", args.front(), err);
+}
+
+}  // namespace vormik

@@ -1,0 +1,20 @@
+// What the program does with its command-line arguments, decided before the
+// terminal is touched: the options that answer at once (--help, --version),
+// the subcommands, or the full-screen program when there are no arguments.
+#pragma once
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace vormik {
+
+// Exit status for an argument the program does not know.
+inline constexpr int kUsageErrorStatus = 2;
+
+// Runs what the arguments (without the program's name) ask for, writing to out
+// and err, and returns its exit status; empty means: start the full-screen program.
+std::optional<int> run_command_line(std::span<const std::string_view> args, std::ostream& out,
+                                    std::ostream& err);
+
+}  // namespace vormik
