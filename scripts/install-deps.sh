@@ -6,6 +6,7 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libasound2-dev libcups
 if [ "${1:-run}" = test ]; then
   packages+=(googletest libgtest-dev libbenchmark-dev tmux python3 cups)
   packages+=(clang libclang-rt-dev)  # the libFuzzer build
+  packages+=(libswe-dev swe-basic-data python3-ephem)  # the accuracy measurement and its cross-check
 fi
 missing=()
 for p in "${packages[@]}"; do
