@@ -7,16 +7,19 @@
 #                  then each fuzz target briefly
 # make fuzz      - each fuzz target for FUZZ_SECONDS (default 5 minutes)
 # make bench     - the benchmarks
+# make accuracy  - measure the almanac against the Swiss Ephemeris over ACCURACY_SAMPLES random
+#                  instants and write the tables to doc/accuracy.md
 # make deb       - the Debian package of the committed HEAD, built from a clean clone, in build/deb
 # make clean     - remove every build directory
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 300
 FUZZ_TEST_SECONDS ?= 10
+ACCURACY_SAMPLES ?= 3000
 PREFIX ?= /usr/local
 DESTDIR ?=
 
 .DEFAULT_GOAL := help
-.PHONY: help run build install uninstall test test-release test-sanitize test-fuzz fuzz fuzz-build bench deb clean
+.PHONY: help run build install uninstall test test-release test-sanitize test-fuzz fuzz fuzz-build bench accuracy deb clean
 
 # $(call configure,BUILD_DIR,CMAKE_OPTIONS): configures quietly, and shows
 # CMake's output when configuring fails.
@@ -79,6 +82,12 @@ bench: test-release
 deb:
 	@bash scripts/install-deps.sh deb
 	bash scripts/build-deb.sh build/deb
+
+accuracy:
+	@bash scripts/install-deps.sh test
+	$(call configure,build/release,-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DVORMIK_BENCH=ON)
+	cmake --build build/release -j $(JOBS) --target vormik_accuracy
+	./build/release/tools/accuracy/vormik_accuracy --samples $(ACCURACY_SAMPLES) --markdown doc/accuracy.md
 
 clean:
 	rm -rf build

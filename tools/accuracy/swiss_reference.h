@@ -1,0 +1,58 @@
+// The reference: apparent places, topocentric altitudes and azimuths and the
+// Sun's rise, set and depression times from the Swiss Ephemeris with its
+// JPL-based ephemeris files and its star catalogue.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+
+#include "almanac_side.h"
+
+namespace accuracy {
+
+struct ReferencePlace {
+  double gha_deg = 0;                  // from the apparent right ascension of date
+  double declination_deg = 0;          // apparent, of date
+  double semi_diameter_deg = 0;        // Sun and Moon, geocentric; 0 for the others
+  double horizontal_parallax_deg = 0;  // Moon (equatorial); 0 for the others
+};
+
+struct ReferenceSight {
+  // Topocentric altitude without refraction of the point a sextant brings to
+  // the horizon: the lower limb of the Sun and the Moon, the centre otherwise.
+  double altitude_deg = 0;
+  double azimuth_deg = 0;  // of the centre, from true north
+};
+
+class SwissReference {
+ public:
+  // Opens the ephemeris files and the star catalogue in ephemeris_dir and finds
+  // every body of `names` there; throws std::runtime_error when it cannot, or
+  // when the library would fall back on its analytical ephemeris.
+  SwissReference(const std::string& ephemeris_dir, const std::array<std::string, kBodyCount>& names);
+  ~SwissReference();
+  SwissReference(const SwissReference&) = delete;
+  SwissReference& operator=(const SwissReference&) = delete;
+
+  std::array<ReferencePlace, kBodyCount> places(double jd_ut);
+  std::array<ReferenceSight, kBodyCount> sights(double jd_ut, const Observer& where);
+
+  // First time from jd_ut on at which the Sun's centre, seen from `where`
+  // without refraction, rises (or sets) through altitude_deg; nothing when the
+  // search finds none.
+  std::optional<double> sun_crossing(double jd_ut, const Observer& where, bool rising, double altitude_deg);
+
+  // TT − UT, days, as the reference applies it.
+  double delta_t_days(double jd_ut) const;
+
+  static std::string version();
+
+ private:
+  // Apparent right ascension, declination (degrees) and distance (AU) of body i.
+  std::array<double, 3> equatorial(int i, double jd_ut, bool topocentric);
+
+  std::array<int, kBodyCount> planet_numbers_{};          // for the Sun, the Moon and the planets
+  std::array<std::string, kBodyCount> catalogue_names_;  // ",designation" for the stars
+};
+
+}  // namespace accuracy
