@@ -49,7 +49,10 @@ void confirm_quit(Program& p) {
   for (;;) {
     console.set_colour(7, 0);
     attention_beep(console, p.switches);
-    int key = console.wait_key();
+    // An extended key is one key as a whole: its scan code is no letter here.
+    const std::string key_text = console.read_key();
+    if (key_text.size() != 1) continue;
+    int key = static_cast<unsigned char>(key_text[0]);
     if (key >= 'a' && key <= 'z') key -= 32;
     if (key == 'N') return;
     if (key == 'Y' || key == 'Q') play_exit_screen(p);
