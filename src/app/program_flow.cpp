@@ -35,6 +35,7 @@ void start_up(Program& p) {
   in.scan_to_zn = defaults.scan_to_zn;
   in.scan_from_zn = defaults.scan_from_zn;
   in.max_magnitude = defaults.max_magnitude;
+  remove_stale_temporaries(p.data_directory);
   load_inputs(in, p.opening_mode, p.data_directory);
 }
 
