@@ -56,10 +56,41 @@ TerminalBackend::TerminalBackend(std::unique_ptr<PrinterPort> printer) : printer
     glyphs_[static_cast<size_t>(byte)] = glyph;
   }
   wanted_ = ScreenModel().image();
+  printer_->set_wait([this](int fd, double seconds) { return wait_for_printer(fd, seconds); });
 }
 
 void TerminalBackend::throw_if_ending() const {
   if (const int sig = TerminalSession::termination_signal()) throw ProgramEnd{true, 128 + sig};
+  if (ending_) throw *ending_;
+}
+
+bool TerminalBackend::printer_write(std::string_view text) {
+  const bool written = printer_->write(text);
+  throw_if_ending();
+  return written;
+}
+
+bool TerminalBackend::printer_end_line() {
+  const bool written = printer_->end_line();
+  throw_if_ending();
+  return written;
+}
+
+bool TerminalBackend::wait_for_printer(int fd, double seconds) {
+  const int timeout_ms = static_cast<int>(std::ceil(std::fmin(std::fmax(seconds, 0.0), 60.0) * 1000));
+  if (finished_) {
+    pollfd pfd{fd, POLLIN, 0};
+    poll(&pfd, 1, timeout_ms);
+    return true;
+  }
+  try {
+    throw_if_ending();
+    if (!wait_for_input(timeout_ms, fd)) collect_input();
+    return true;
+  } catch (const ProgramEnd& end) {
+    ending_ = end;
+    return false;
+  }
 }
 
 std::optional<KeyEvent> TerminalBackend::read_key(bool wait) {
@@ -80,11 +111,12 @@ void TerminalBackend::discard_pending_keys() {
   pending_.clear();
 }
 
-void TerminalBackend::wait_for_input(int timeout_ms) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}};
-  const int ready = poll(fds, 2, timeout_ms);
+bool TerminalBackend::wait_for_input(int timeout_ms, int also_fd) {
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}, {also_fd, POLLIN, 0}};
+  const int ready = poll(fds, 3, timeout_ms);
   throw_if_ending();
-  if (ready <= 0) return;  // timeout, or a signal such as a window resize
+  if (ready <= 0) return false;  // timeout, or a signal such as a window resize
+  if (fds[2].revents != 0) return true;
   if (fds[0].revents & (POLLERR | POLLNVAL)) throw ProgramEnd{true, kEndOfFileStatus};
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     // Readable with nothing to read is the end of the input (a hang-up, or the
@@ -96,6 +128,7 @@ void TerminalBackend::wait_for_input(int timeout_ms) {
       empty_reads_ = 0;
     }
   }
+  return false;
 }
 
 std::vector<TerminalInput> TerminalBackend::read_burst(bool& resized) {
@@ -243,6 +276,7 @@ void TerminalBackend::finish(const ScreenModel& screen) {
   cursor_col_ = screen.cursor_col();
   const bool blank = is_blank(wanted_);
   if (!blank) draw(false);
+  finished_ = true;
   session_.finish(blank);
 }
 
