@@ -39,6 +39,7 @@ void start_up(Program& p) {
   in.scan_to_zn = defaults.scan_to_zn;
   in.scan_from_zn = defaults.scan_from_zn;
   in.max_magnitude = defaults.max_magnitude;
+  remove_stale_temporaries(p.data_directory);
   int opening_mode = static_cast<int>(p.opening_mode);
   load_inputs(in, opening_mode, p.data_directory);
   p.opening_mode = static_cast<OpeningMode>(opening_mode);

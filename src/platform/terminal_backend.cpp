@@ -60,6 +60,7 @@ TerminalBackend::TerminalBackend(std::unique_ptr<PrinterPort> printer) : printer
     glyphs_[static_cast<size_t>(byte)] = glyph;
   }
   wanted_ = ScreenModel().image();
+  printer_->set_wait([this](int fd, double seconds) { return wait_for_printer(fd, seconds); });
 }
 
 void TerminalBackend::throw_if_ending() const {
@@ -72,6 +73,34 @@ void TerminalBackend::end_program(int status) {
   // (for a larger window, say) but ends the same way.
   ending_status_ = status;
   throw ProgramEnd{true, status};
+}
+
+bool TerminalBackend::printer_write(std::string_view text) {
+  const bool written = printer_->write(text);
+  throw_if_ending();
+  return written;
+}
+
+bool TerminalBackend::printer_end_line() {
+  const bool written = printer_->end_line();
+  throw_if_ending();
+  return written;
+}
+
+bool TerminalBackend::wait_for_printer(int fd, double seconds) {
+  const int timeout_ms = static_cast<int>(std::ceil(std::fmin(std::fmax(seconds, 0.0), 60.0) * 1000));
+  if (finished_) {
+    pollfd pfd{fd, POLLIN, 0};
+    poll(&pfd, 1, timeout_ms);
+    return true;
+  }
+  try {
+    throw_if_ending();
+    if (!wait_for_input(timeout_ms, fd)) collect_input();
+    return true;
+  } catch (const ProgramEnd&) {
+    return false;  // the end is kept and thrown again once the printer has given up
+  }
 }
 
 std::optional<KeyEvent> TerminalBackend::read_key(bool wait) {
@@ -92,11 +121,12 @@ void TerminalBackend::discard_pending_keys() {
   pending_.clear();
 }
 
-void TerminalBackend::wait_for_input(int timeout_ms) {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}};
-  const int ready = poll(fds, 2, timeout_ms);
+bool TerminalBackend::wait_for_input(int timeout_ms, int also_fd) {
+  pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {session_.wake_fd(), POLLIN, 0}, {also_fd, POLLIN, 0}};
+  const int ready = poll(fds, 3, timeout_ms);
   throw_if_ending();
-  if (ready <= 0) return;  // timeout, or a signal such as a window resize
+  if (ready <= 0) return false;  // timeout, or a signal such as a window resize
+  if (fds[2].revents != 0) return true;
   if (fds[0].revents & (POLLERR | POLLNVAL)) end_program(kEndOfFileStatus);
   if (fds[0].revents & (POLLIN | POLLHUP)) {
     // Readable with nothing to read is the end of the input (a hang-up, or the
@@ -108,6 +138,7 @@ void TerminalBackend::wait_for_input(int timeout_ms) {
       empty_reads_ = 0;
     }
   }
+  return false;
 }
 
 std::vector<TerminalInput> TerminalBackend::read_burst(bool& resized) {
@@ -274,6 +305,7 @@ void TerminalBackend::finish(const ScreenModel& screen) {
   cursor_col_ = screen.cursor_col();
   const bool blank = is_blank(wanted_);
   if (!blank) draw(false);
+  finished_ = true;
   session_.finish(blank);
 }
 

@@ -20,6 +20,10 @@ namespace vormik {
 class TerminalBackend : public ConsoleBackend {
  public:
   explicit TerminalBackend(std::unique_ptr<PrinterPort> printer = std::make_unique<UnavailablePrinter>());
+  // The printer goes first: its wait calls back into this back end.
+  ~TerminalBackend() override { printer_.reset(); }
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
 
   std::optional<KeyEvent> read_key(bool wait) override;
   void discard_pending_keys() override;
@@ -28,22 +32,33 @@ class TerminalBackend : public ConsoleBackend {
   double clock_seconds() override;
   double monotonic_seconds() override;
   void sleep_seconds(double seconds) override;
-  bool printer_write(std::string_view text) override { return printer_->write(text); }
-  bool printer_end_line() override { return printer_->end_line(); }
+  // A termination signal or Ctrl-C while the printer waits ends the program
+  // as soon as the printer has given up.
+  bool printer_write(std::string_view text) override;
+  bool printer_end_line() override;
+  // Also called while the program ends, so it never throws; the end follows at
+  // the next key or screen update.
   void printer_end_job() override { printer_->end_job(); }
 
   // Shows the final screen (without waiting, whatever the terminal's size) and
   // gives the terminal back; a blank screen leaves the terminal cleared.
   void finish(const ScreenModel& screen);
   // Gives the terminal back cleared (after a failure).
-  void finish_cleared() { session_.finish(true); }
+  void finish_cleared() {
+    finished_ = true;
+    session_.finish(true);
+  }
 
  private:
   void throw_if_ending() const;
   // Ends the program with this status, now and at every later wait.
   [[noreturn]] void end_program(int status);
-  // Waits up to timeout_ms (negative: no limit) until input or a signal arrives.
-  void wait_for_input(int timeout_ms);
+  // Waits up to timeout_ms (negative: no limit) until input or a signal arrives,
+  // or until also_fd (when not negative) is readable; true in that last case.
+  bool wait_for_input(int timeout_ms, int also_fd = -1);
+  // The printer's wait: keys typed meanwhile are kept; false when the program
+  // is to end (a termination signal, Ctrl-C, the end of the input).
+  bool wait_for_printer(int fd, double seconds);
   // Reads everything the terminal has sent into pending_ (Ctrl-C ends the
   // program); true when the window was resized meanwhile.
   bool take_input();
@@ -72,6 +87,7 @@ class TerminalBackend : public ConsoleBackend {
   int empty_reads_ = 0;  // readable without bytes, in a row: end of file
   bool resize_requested_ = false;
   std::optional<int> ending_status_;
+  bool finished_ = false;  // the terminal has been given back
   TonePlayer tones_;
 };
 

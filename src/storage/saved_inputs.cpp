@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,21 +93,54 @@ std::string saved_inputs_text(const InputSet& in, int opening_mode) {
   throw std::system_error(error, std::generic_category(), "saving inputs: " + what + " " + path.string());
 }
 
-// A new, empty file beside `target`, named after it and this process.
-int create_temporary(const fs::path& target, fs::path& temporary) {
-  for (int attempt = 0;; ++attempt) {
-    std::string suffix = ".";
-    suffix += std::to_string(::getpid());
-    suffix += '-';
-    suffix += std::to_string(attempt);
-    suffix += ".tmp";
-    temporary = target;
-    temporary += suffix;
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST || attempt == 99) fail(errno, "cannot create", temporary);
-  }
+// The name of a temporary file beside `target`: the target's name, this
+// process's id and an attempt number ("VORMIK22Q.DAT.1234-0.tmp").
+fs::path temporary_name(const fs::path& target, int attempt) {
+  fs::path temporary = target;
+  temporary += "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
+  return temporary;
 }
+
+// True when `name` is a temporary name of `target_name` as temporary_name makes it.
+bool is_temporary_name(std::string_view name, std::string_view target_name) {
+  if (!name.starts_with(target_name) || !name.ends_with(".tmp")) return false;
+  name.remove_prefix(target_name.size());
+  name.remove_suffix(4);
+  const auto all_digits = [](std::string_view t) {
+    return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const size_t dash = name.find('-');
+  return name.starts_with('.') && dash != std::string_view::npos && all_digits(name.substr(1, dash - 1)) &&
+         all_digits(name.substr(dash + 1));
+}
+
+// A new, empty file beside `target`; -1 with errno set when none can be made.
+int create_temporary(const fs::path& target, fs::path& temporary) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = temporary_name(target, attempt);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The file that a save replaces: the saved-inputs file itself, or the file its
+// symbolic link names (through further links), so that the link stays a link.
+fs::path resolve_links(const fs::path& path) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit for a path
+  fs::path p = path;
+  for (int links = 0; links < kMaxLinks; ++links) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+    const fs::path to = fs::read_symlink(p, ec);
+    if (ec) fail(ec.value(), "cannot follow", p);
+    p = to.is_absolute() ? to : p.parent_path() / to;
+  }
+  fail(ELOOP, "cannot follow", path);
+}
+
+// A refusal by permission, which rewriting the file in place may get round.
+bool refused_by_permission(int error) { return error == EACCES || error == EPERM; }
 
 void write_all(int fd, std::string_view text, const FileWriter& writer, const fs::path& path) {
   size_t done = 0;
@@ -121,6 +155,32 @@ void write_all(int fd, std::string_view text, const FileWriter& writer, const fs
     if (static_cast<size_t>(n) > left) fail(EIO, "cannot write", path);
     done += static_cast<size_t>(n);
   }
+}
+
+// Gives the new file the old one's owner (where this process may) and mode.
+void keep_owner_and_mode(int fd, const struct stat& old, const fs::path& path) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  if (::fchmod(fd, old.st_mode & 07777) != 0) fail(errno, "cannot set the mode of", path);
+}
+
+// The fall-back when no file can be made beside the old one (a directory this
+// process may not write): the old file is truncated and written over. A failure
+// part-way leaves it short, so this is only the second choice.
+void rewrite_in_place(const fs::path& target, std::string_view text, const FileWriter& writer) {
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) fail(errno, "cannot write", target);
+  try {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) fail(errno, "cannot write", target);
+    if (!S_ISREG(st.st_mode)) fail(EINVAL, "cannot write", target);
+    if (::ftruncate(fd, 0) != 0) fail(errno, "cannot write", target);
+    write_all(fd, text, writer, target);
+    if (::fsync(fd) != 0) fail(errno, "cannot flush", target);
+  } catch (...) {
+    ::close(fd);
+    throw;
+  }
+  if (::close(fd) != 0) fail(errno, "cannot close", target);
 }
 
 // Makes the rename itself durable. Some file systems refuse fsync on a
@@ -213,22 +273,56 @@ void save_inputs(const InputSet& in, int opening_mode, const fs::path& directory
 
 void save_inputs(const InputSet& in, int opening_mode, const fs::path& directory, const FileWriter& writer) {
   const std::string text = saved_inputs_text(in, opening_mode);
-  const fs::path target = directory / kSavedInputsFileName;
+  const fs::path target = resolve_links(directory / kSavedInputsFileName);
+  struct stat old {};
+  const bool old_file = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   fs::path temporary;
   int fd = create_temporary(target, temporary);
+  if (fd < 0) {
+    const int error = errno;
+    if (old_file && refused_by_permission(error)) return rewrite_in_place(target, text, writer);
+    fail(error, "cannot create", temporary);
+  }
   try {
+    if (old_file) keep_owner_and_mode(fd, old, temporary);
     write_all(fd, text, writer, temporary);
     if (::fsync(fd) != 0) fail(errno, "cannot flush", temporary);
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) fail(errno, "cannot close", temporary);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) fail(errno, "cannot replace", target);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(temporary.c_str());
+      if (old_file && refused_by_permission(error)) return rewrite_in_place(target, text, writer);
+      fail(error, "cannot replace", target);
+    }
   } catch (...) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
     throw;
   }
-  sync_directory(directory);
+  sync_directory(target.parent_path());
+}
+
+void remove_stale_temporaries(const fs::path& directory) {
+  constexpr std::time_t kStaleSeconds = 60;  // a save in progress is far younger
+  std::error_code ec;
+  fs::path target;
+  try {
+    target = resolve_links(directory / kSavedInputsFileName);
+  } catch (const std::system_error&) {
+    return;
+  }
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string target_name = target.filename().string();
+  const std::time_t now = std::time(nullptr);
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (!is_temporary_name(path.filename().string(), target_name)) continue;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime > kStaleSeconds) ::unlink(path.c_str());
+  }
 }
 
 void load_inputs(InputSet& in, int& opening_mode, const fs::path& directory) {

@@ -24,15 +24,27 @@ using FileWriter = std::function<long(int fd, const char* data, std::size_t size
 
 // Writes the file into `directory` (empty: the current directory). The old file
 // is replaced only once the new one is complete on disk: the text goes to a
-// temporary file beside it, which is flushed and then renamed over the old one.
+// temporary file beside it, which is flushed and then renamed over the old one,
+// with the old file's mode and (where this process may set it) owner. When the
+// file is a symbolic link, the file it names is replaced and the link stays.
 // On any failure the old file stays whole, the temporary file is removed and a
 // std::system_error (a std::runtime_error) is thrown; a later save may try again.
-// The zone time is not saved.
+// One exception: when the directory refuses the temporary file or the rename by
+// permission but the old file is writable, the old file is truncated and written
+// in place (and flushed), and only a failure of that is thrown. The zone time is
+// not saved.
 void save_inputs(const InputSet& in, int opening_mode, const std::filesystem::path& directory);
 
 // As above, with the writes going through `writer` (tests make it fail part-way).
 void save_inputs(const InputSet& in, int opening_mode, const std::filesystem::path& directory,
                  const FileWriter& writer);
+
+// Removes the temporary files that saves cut short (the program killed before
+// its rename) left beside the saved-inputs file, or beside the file its link
+// names: only regular files named as save_inputs names them, and only those
+// older than a minute, so another run's save in progress is left alone. Never
+// throws; what cannot be removed stays.
+void remove_stale_temporaries(const std::filesystem::path& directory);
 
 // Reads the file from `directory` into the entered fields of `in` and into
 // `opening_mode`, each value replacing its field as soon as it is read. A missing

@@ -21,24 +21,43 @@ struct Decimal {
   int point = 0;
 };
 
-Decimal to_decimal(double value, Precision precision) {
+// The digits of a scientific text of std::to_chars ("d.ddde±xx").
+Decimal decimal_from_scientific(bool negative, const char* text, const char* end) {
   Decimal d;
-  d.negative = std::signbit(value);
-  const int significant = precision == Precision::Single ? 7 : 16;
-  char buf[64];
-  const std::to_chars_result r =
-      precision == Precision::Single
-          ? std::to_chars(buf, buf + sizeof buf, std::fabs(to_single(value)), std::chars_format::scientific,
-                          significant - 1)
-          : std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, significant - 1);
-  const char* p = buf;
-  for (; p < r.ptr && *p != 'e'; ++p)
+  d.negative = negative;
+  const char* p = text;
+  for (; p < end && *p != 'e'; ++p)
     if (*p != '.') d.digits[d.count++] = *p;
   int exponent = 0;
-  if (p < r.ptr) std::from_chars(p + (p[1] == '+' ? 2 : 1), r.ptr, exponent);
+  if (p < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   d.point = d.count == 0 ? 0 : exponent + 1;
   return d;
+}
+
+// The value rounded to 7 (single) or 16 (double) significant digits.
+Decimal to_decimal(double value, Precision precision) {
+  char buf[64];
+  const std::to_chars_result r =
+      precision == Precision::Single
+          ? std::to_chars(buf, buf + sizeof buf, std::fabs(to_single(value)), std::chars_format::scientific, 6)
+          : std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 15);
+  return decimal_from_scientific(std::signbit(value), buf, r.ptr);
+}
+
+// For a double, the shortest digits that read back as the same number when
+// they are no more than 16, else to_decimal. A typed 8.2 is the double
+// 8.19999999999999928…: rounded to 16 digits it would be written
+// 8.199999999999999, although "8.2" reads back as the very same double. (A
+// float's 7 rounded digits already are its shortest text where that has 7
+// digits or fewer; for a float too small to hold all its digits the shortest
+// text is further from the value than the rounded one.)
+Decimal to_shortest_decimal(double value, Precision precision) {
+  if (precision == Precision::Single) return to_decimal(value, precision);
+  char buf[64];
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  const Decimal d = decimal_from_scientific(std::signbit(value), buf, r.ptr);
+  return d.count <= 16 ? d : to_decimal(value, precision);
 }
 
 std::string_view non_finite_text(double value) {
@@ -255,7 +274,7 @@ std::string format_using(std::string_view tmpl, std::span<const FormatValue> val
 
 std::string format_number_bare(double value, Precision precision) {
   if (!std::isfinite(value)) return std::string(non_finite_text(value));
-  const Decimal d = to_decimal(value, precision);
+  const Decimal d = to_shortest_decimal(value, precision);
   if (d.count == 0) return "0";
   const std::string_view digits(d.digits, static_cast<size_t>(d.count));
   const int significant = precision == Precision::Single ? 7 : 16;

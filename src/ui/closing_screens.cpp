@@ -50,7 +50,10 @@ void confirm_quit(Console& console, const ProgramSwitches& switches) {
   for (;;) {
     console.set_colour(7, 0);
     attention_beep(console, switches);
-    const int key = ascii_upper(console.wait_key());
+    // An extended key is one key as a whole: its scan code is no letter here.
+    const std::string key_text = console.read_key();
+    if (key_text.size() != 1) continue;
+    const int key = ascii_upper(static_cast<unsigned char>(key_text[0]));
     if (key == 'N') return;
     if (key == 'Y' || key == 'Q') play_exit_screen(console);
   }

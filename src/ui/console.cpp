@@ -121,11 +121,15 @@ void Console::sleep_seconds(double seconds) {
   backend_.sleep_seconds(seconds);
 }
 
+// The screen is brought up to date first: a slow printer may keep the program
+// waiting for a few seconds.
 void Console::printer_write(std::string_view text) {
+  present();
   if (!backend_.printer_write(text)) throw PrinterNotReady{};
 }
 
 void Console::printer_end_line() {
+  present();
   if (!backend_.printer_end_line()) throw PrinterNotReady{};
 }
 

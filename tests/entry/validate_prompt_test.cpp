@@ -6,6 +6,7 @@
 
 #include "support/program_test_support.h"
 #include "storage/saved_inputs.h"
+#include "support/temp_directory.h"
 
 namespace vormik {
 namespace {
@@ -204,6 +205,37 @@ TEST(ValidatePrompt, SaveWritesTheFileThatTheNextStartReads) {
   EXPECT_FALSE(next.run());
   EXPECT_EQ(next.program.inputs.height_of_eye, 25.5);
   EXPECT_NE(screen_row(next.console, 4).find("25.5  ft"), std::string::npos);
+}
+
+// A typed number is saved with the digits it was typed with, not with the 16
+// digits of its binary value (8.2 is 8.19999999999999928…).
+TEST(ValidatePrompt, SaveWritesTypedNumbersAsTyped) {
+  struct Case {
+    size_t answer;  // index into kKeepAll
+    const char* typed;
+    const char* saved_line;
+  };
+  const std::vector<Case> cases = {
+      {0, "38 09.1", "\"DRL  (DDMM.m)  , N/S    \",3809.1,\"N\"\r\n"},
+      {2, "12106.7", "\"DRLo (DDDMM.m) , E/W    \",12106.7,\"W\"\r\n"},
+      {6, "8.2", "\"HE            (FF.f)    \",8.2\r\n"},
+      {6, "9.8", "\"HE            (FF.f)    \",9.8\r\n"},
+      {7, "-8.3", "\"IC            (MM.m)    \",-8.3\r\n"},
+      {7, "-0.5", "\"IC            (MM.m)    \",-.5\r\n"},
+      {11, "1.7", "\"Max Magn      (N.n)     \",1.7\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScriptedProgram run;
+    run.pass_opening_screens();
+    std::vector<std::string> answers = kKeepAll;
+    answers[c.answer] = c.typed;
+    for (const auto& a : answers) answer(run.backend, a);
+    run.backend.enter("SAVE");
+    EXPECT_FALSE(run.run());
+    const std::string saved = testing::read_bytes(run.directory / kSavedInputsFileName);
+    EXPECT_NE(saved.find(c.saved_line), std::string::npos) << saved;
+  }
 }
 
 TEST(ValidatePrompt, FailedSaveSaysWhyThenResumesTheStartUpWithTheInputs) {

@@ -88,6 +88,12 @@ TEST(FormatNumber, WritesFreeFormText) {
       {1.0 / 3, Precision::Double, " .3333333333333333 "},
       {1e20, Precision::Single, " 1E+20 "},
       {2.5e-20, Precision::Double, " 2.5E-20 "},
+      // The shortest digits that read back as the value, when no more than 16.
+      {8.2, Precision::Double, " 8.2 "},
+      {-8.3, Precision::Double, "-8.3 "},
+      {0.1 + 0.2, Precision::Double, " .3 "},  // .30000000000000004 needs 17: rounded to 16
+      // A float too small for all its digits: its 7 rounded digits, not its shorter "1E-40".
+      {-1e-40, Precision::Single, "-9.999946E-41 "},
   };
   for (const auto& c : cases) EXPECT_EQ(format_number(c.value, c.precision), c.expected) << c.value;
   EXPECT_EQ(format_number_bare(-0.5, Precision::Double), "-.5");
