@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/stdio_stream.h"
 #include "ui/console.h"
 #include "platform/cups_printer.h"
 #include "ui/failures.h"
@@ -37,8 +37,11 @@ bool terminal_usable() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  if (const auto status = vormik::run_command_line(args, std::cout, std::cerr)) return *status;
+  if (argc > 1) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    vormik::StdioStream out(stdout), err(stderr);
+    if (const auto status = vormik::run_command_line(args, out, err)) return *status;
+  }
   if (!terminal_usable()) return kUsageStatus;
   std::unique_ptr<vormik::TerminalBackend> backend;
   try {

@@ -1,6 +1,5 @@
 #include "platform/cups_printer.h"
 
-#include <cups/cups.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -18,10 +17,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/cups_library.h"
 #include "text/cp437.h"
 
 namespace vormik {
 namespace {
+
+// Used only once write or end_line has found the library.
+const CupsLibrary& cups() { return *cups_library(); }
 
 // An unreachable print server must not hold up the program.
 constexpr int kConnectTimeoutMs = 2000;
@@ -30,7 +33,7 @@ constexpr const char* kJobTitle = "VORMIK listing";
 constexpr const char* kStoppedState = "5";  // IPP printer-state "stopped"
 
 bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
-  const char* actual = cupsGetOption(name, dest.num_options, dest.options);
+  const char* actual = cups().cupsGetOption(name, dest.num_options, dest.options);
   return actual != nullptr && std::strcmp(actual, value) == 0;
 }
 
@@ -63,16 +66,17 @@ class CupsPrinter::Connections {
       std::lock_guard<std::mutex> lock(mutex_);
       if (cut_) return nullptr;
     }
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs,
-                                &cancel_connect_);
+    http_t* http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                       cups().cupsEncryption(), 1, kConnectTimeoutMs,
+                                       &cancel_connect_);
     if (http == nullptr) return nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     if (cut_) {
-      httpClose(http);
+      cups().httpClose(http);
       return nullptr;
     }
     // A null callback makes every wait longer than the timeout fail.
-    httpSetTimeout(http, kReplyTimeoutSeconds, nullptr, nullptr);
+    cups().httpSetTimeout(http, kReplyTimeoutSeconds, nullptr, nullptr);
     open_.push_back(http);
     return http;
   }
@@ -83,14 +87,14 @@ class CupsPrinter::Connections {
       std::lock_guard<std::mutex> lock(mutex_);
       open_.erase(std::remove(open_.begin(), open_.end(), http), open_.end());
     }
-    httpClose(http);
+    cups().httpClose(http);
   }
 
   void cut_off() {
     std::lock_guard<std::mutex> lock(mutex_);
     cut_ = true;
     std::atomic_ref<int>(cancel_connect_).store(1);
-    for (http_t* http : open_) shutdown(httpGetFd(http), SHUT_RDWR);
+    for (http_t* http : open_) shutdown(cups().httpGetFd(http), SHUT_RDWR);
   }
 
   // Lets the next call connect again; only while no helper thread runs.
@@ -115,7 +119,7 @@ struct CupsPrinter::Job {
 
   explicit Job(Connections& c) : connections(c) {}
   ~Job() {
-    if (dest != nullptr) cupsFreeDests(1, dest);
+    if (dest != nullptr) cups().cupsFreeDests(1, dest);
     connections.close(http);
   }
 
@@ -123,11 +127,11 @@ struct CupsPrinter::Job {
   bool open() {
     http = connections.open();
     if (http == nullptr) return false;
-    dest = cupsGetNamedDest(http, nullptr, nullptr);
+    dest = cups().cupsGetNamedDest(http, nullptr, nullptr);
     if (dest == nullptr || !destination_ready(*dest)) return false;
-    id = cupsCreateJob(http, dest->name, kJobTitle, 0, nullptr);
+    id = cups().cupsCreateJob(http, dest->name, kJobTitle, 0, nullptr);
     if (id <= 0) return false;
-    return cupsStartDocument(http, dest->name, id, kJobTitle, CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
+    return cups().cupsStartDocument(http, dest->name, id, kJobTitle, CUPS_FORMAT_TEXT, 1) == HTTP_STATUS_CONTINUE;
   }
 };
 
@@ -146,12 +150,14 @@ CupsPrinter::~CupsPrinter() {
 void CupsPrinter::set_wait(PrinterWait wait) { wait_ = wait ? std::move(wait) : PrinterWait(plain_wait); }
 
 bool CupsPrinter::write(std::string_view text) {
+  if (cups_library() == nullptr) return false;  // no libcups on this system: never ready
   if (!job_ && !within_deadline([this] { return open_job(); })) return false;
   line_ += cp437_to_utf8(text);
   return true;
 }
 
 bool CupsPrinter::end_line() {
+  if (cups_library() == nullptr) return false;
   line_ += '\n';
   return within_deadline([this] { return open_job() && send_line(); });
 }
@@ -231,8 +237,8 @@ bool CupsPrinter::open_job() {
 }
 
 bool CupsPrinter::send_line() {
-  const bool sent = cupsWriteRequestData(job_->http, line_.data(), line_.size()) == HTTP_STATUS_CONTINUE &&
-                    httpFlushWrite(job_->http) >= 0;
+  const bool sent = cups().cupsWriteRequestData(job_->http, line_.data(), line_.size()) == HTTP_STATUS_CONTINUE &&
+                    cups().httpFlushWrite(job_->http) >= 0;
   line_.clear();
   if (!sent) abandon_job();
   return sent;
@@ -245,7 +251,7 @@ void CupsPrinter::finish_job() {
   }
   // Nobody waits for the outcome any more: a document the server refuses now
   // is lost, but its job is not left waiting on the server.
-  if (cupsFinishDocument(job_->http, job_->dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+  if (cups().cupsFinishDocument(job_->http, job_->dest->name) > IPP_STATUS_OK_EVENTS_COMPLETE) {
     abandon_job();
     return;
   }
@@ -262,7 +268,7 @@ void CupsPrinter::abandon_job() {
   // cancel over a fresh one.
   job.reset();
   if (http_t* http = connections_->open()) {
-    cupsCancelJob2(http, name.c_str(), id, 0);
+    cups().cupsCancelJob2(http, name.c_str(), id, 0);
     connections_->close(http);
   }
 }

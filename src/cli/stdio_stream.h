@@ -1,0 +1,39 @@
+// A std::ostream over a C stdio stream. The program's answers on the command
+// line go through these rather than std::cout: a translation unit that
+// includes <iostream> sets up the standard streams and their locales at every
+// start, which the full-screen program would pay for in memory without using.
+#pragma once
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+
+namespace vormik {
+
+class StdioBuffer : public std::streambuf {
+ public:
+  explicit StdioBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    return std::fputc(c, file_) == EOF ? traits_type::eof() : c;
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    return static_cast<std::streamsize>(std::fwrite(s, 1, static_cast<size_t>(n), file_));
+  }
+  int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
+
+ private:
+  std::FILE* file_;
+};
+
+class StdioStream : public std::ostream {
+ public:
+  explicit StdioStream(std::FILE* file) : std::ostream(nullptr), buffer_(file) { rdbuf(&buffer_); }
+  ~StdioStream() override { flush(); }
+
+ private:
+  StdioBuffer buffer_;
+};
+
+}  // namespace vormik
