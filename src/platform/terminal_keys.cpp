@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/console.h"
+#include "text/ascii.h"
 #include "text/cp437.h"
 
 namespace vormik {
@@ -88,7 +89,7 @@ std::optional<unsigned char> alt_scan_code(char32_t letter) {
   static constexpr std::array<unsigned char, 26> kLetterScanCodes = {
       30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
       49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+  letter = static_cast<char32_t>(ascii_upper(static_cast<int>(letter)));
   if (letter < 'A' || letter > 'Z') return std::nullopt;
   return kLetterScanCodes[letter - 'A'];
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <system_error>
 
+#include "text/ascii.h"
 #include "text/numeric_guards.h"
 
 namespace vormik {
@@ -325,7 +326,7 @@ double parse_number(std::string_view text) {
   size_t exponent_start = 0;
   for (const char raw : text) {
     if (raw == ' ' || raw == '\t' || raw == '\n' || raw == '\r') continue;
-    const char c = (raw >= 'a' && raw <= 'z') ? static_cast<char>(raw - 32) : raw;
+    const char c = static_cast<char>(ascii_upper(static_cast<unsigned char>(raw)));
     if (state == Sign) {
       state = Mantissa;
       if (c == '-' || c == '+') {
