@@ -5,11 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 e2e_start xterm-256color
-e2e_wait_for "64 OBJECTS"
-e2e_keys Space
-e2e_wait_for "COMMAND SUMMARY"
-e2e_keys Enter
-e2e_wait_for "Max  Magn."
+e2e_to_main_screen
 e2e_type 3345; e2e_keys Enter; e2e_type s          # 33° 45' S
 e2e_type 15112; e2e_keys Enter; e2e_type e         # 151° 12' E
 e2e_type 1503; e2e_keys Enter                      # 15 March
@@ -28,11 +24,7 @@ e2e_expect_equal "$(e2e_wait_exit)" 0 "exit status after QQQ"
 [ -f "$E2E_WORKDIR/VORMIK22Q.DAT" ] || e2e_fail "no saved-inputs file"
 
 e2e_start_again xterm-256color
-e2e_wait_for "64 OBJECTS"
-e2e_keys Space
-e2e_wait_for "COMMAND SUMMARY"
-e2e_keys Enter
-e2e_wait_for "Max  Magn."
+e2e_to_main_screen
 e2e_expect_screen_has "DRL      33° 45.0' S"
 e2e_expect_screen_has "DRLo    151° 12.0' E"
 e2e_expect_screen_has "Date   15 03 1988{dmy}"

@@ -7,11 +7,7 @@ e2e_init "$1"
 E2E_WORKDIR="$E2E_TMP/work0"
 mkdir -p "$E2E_WORKDIR/VORMIK22Q.DAT"
 e2e_start_again xterm-256color
-e2e_wait_for "64 OBJECTS"
-e2e_keys Space
-e2e_wait_for "COMMAND SUMMARY"
-e2e_keys Enter
-e2e_wait_for "Max  Magn."
+e2e_to_main_screen
 e2e_type 1234; e2e_keys Enter; e2e_type s          # 12° 34' S
 e2e_type 5000; e2e_keys Enter; e2e_type e          # 50° 00' E
 for _ in $(seq 10); do e2e_keys Enter; done        # the rest kept
@@ -19,11 +15,7 @@ e2e_wait_for "Validate? [[ ]]"
 e2e_type SAVE; e2e_keys Enter
 e2e_wait_for "Inputs NOT saved: is a directory (VORMIK22Q.DAT)"
 e2e_keys x
-e2e_wait_for "64 OBJECTS"
-e2e_keys Space
-e2e_wait_for "COMMAND SUMMARY"
-e2e_keys Enter
-e2e_wait_for "Max  Magn."
+e2e_to_main_screen
 e2e_expect_screen_has "DRL      12° 34.0' S"
 e2e_expect_screen_has "DRLo     50° 00.0' E"
 e2e_keys C-c

@@ -93,6 +93,16 @@ e2e_start() {
   e2e_tmux set-option -t "$E2E_SESSION" status off >/dev/null
 }
 
+# e2e_to_main_screen: from the title screen through the description screen to
+# the main screen, waiting for each.
+e2e_to_main_screen() {
+  e2e_wait_for "64 OBJECTS"
+  e2e_keys Space
+  e2e_wait_for "COMMAND SUMMARY"
+  e2e_keys Enter
+  e2e_wait_for "Max  Magn."
+}
+
 # e2e_stop: ends the current session, if any.
 e2e_stop() {
   e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true

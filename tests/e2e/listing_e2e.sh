@@ -5,11 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 
 start_to_validate() {
-  e2e_wait_for "64 OBJECTS"
-  e2e_keys Space
-  e2e_wait_for "COMMAND SUMMARY"
-  e2e_keys Enter
-  e2e_wait_for "Max  Magn."
+  e2e_to_main_screen
   for _ in $(seq 12); do e2e_keys Enter; done
   e2e_wait_for "Validate? [[ ]]"
 }

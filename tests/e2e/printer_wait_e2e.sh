@@ -64,11 +64,7 @@ seconds_since() { python3 -c 'import sys; print(f"{float(sys.argv[1]) - float(sy
 # Starts the program and begins a listing with the printer on.
 start_printed_listing() {
   e2e_start xterm-256color
-  e2e_wait_for "64 OBJECTS"
-  e2e_keys Space
-  e2e_wait_for "COMMAND SUMMARY"
-  e2e_keys Enter
-  e2e_wait_for "Max  Magn."
+  e2e_to_main_screen
   for _ in $(seq 12); do e2e_keys Enter; done
   e2e_wait_for "Validate? [[ ]]"
   e2e_type PR; e2e_keys Enter
