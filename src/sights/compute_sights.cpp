@@ -27,8 +27,6 @@ void consider(SightList& list, const BodyPlace& place, const InputSet& in, const
   SightRow& row = list.rows[static_cast<size_t>(list.row_count++)];
   row.place = place;
   row.reduction = r;
-  row.set_line(format_body_line({place.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single,
-                                 place.magnitude}));
 }
 
 BodyPlace named(BodyPlace place, std::string_view name, BodyKind kind, float magnitude) {
@@ -45,7 +43,7 @@ void SightRow::set_line(std::string_view text) {
   std::copy_n(text.data(), line_length_, line_.data());
 }
 
-SightList compute_sights(const InputSet& in, const ListingState& state) {
+SightList compute_sight_figures(const InputSet& in, const ListingState& state) {
   SightList list;
   const TimeBaseResult time = process_time_base(in, state.sight_time);
   list.sight_time = time.sight_time;
@@ -77,6 +75,16 @@ SightList compute_sights(const InputSet& in, const ListingState& state) {
     const BodyPlace place =
         compute_star_place(star.star_sha_number, star.star_dec_number, st.gmt_hours, st.gmt_day, in.month, in.year);
     consider(list, named(place, star.name, BodyKind::Star, magnitude), in, window);
+  }
+  return list;
+}
+
+SightList compute_sights(const InputSet& in, const ListingState& state) {
+  SightList list = compute_sight_figures(in, state);
+  for (SightRow& row : std::span(list.rows.data(), static_cast<size_t>(list.row_count))) {
+    const SightReduction& r = row.reduction;
+    row.set_line(format_body_line({row.place.name, r.hs < 0 ? " -" : "  ", r.hs_degrees, r.hs_minutes, r.zn_single,
+                                   row.place.magnitude}));
   }
   return list;
 }
