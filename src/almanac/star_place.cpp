@@ -15,17 +15,24 @@ double star_k_of(double month, double year) {
   return f == 0 ? 2 : f + 1;
 }
 
-BodyPlace compute_star_place(double star_sha_number, double star_dec_number, double gmt_hours, double gmt_day,
-                             double month, double year) {
+StarDateTerms star_date_terms(double gmt_hours, double gmt_day, double month, double year) {
+  StarDateTerms date;
+  const double n = std::floor(30.56 * month) + gmt_day;
+  const double k = star_k_of(month, year);
+  date.years_since_epoch = (year - 1969.1) + (n - k) / 365.25;
+  date.theta_deg = ((n - k) * 360 + 25986) / 365.25;
+  date.cos_theta = std::cos(date.theta_deg * DEG);
+  date.rotation_deg = SIDEREAL_DEGREES_PER_HOUR * gmt_hours;
+  return date;
+}
+
+BodyPlace compute_star_place(const StarDateTerms& date, double star_sha_number, double star_dec_number) {
   // Corrections in units of 1/360 degree added to the packed catalogue angles.
   BodyPlace place;
   const double s = star_sha_number;
   const double e = star_dec_number;
-  const double n = std::floor(30.56 * month) + gmt_day;
-  const double rotation = SIDEREAL_DEGREES_PER_HOUR * gmt_hours;
-  const double k = star_k_of(month, year);
-  const double t = (year - 1969.1) + (n - k) / 365.25;  // years since the epoch
-  const double theta = ((n - k) * 360 + 25986) / 365.25;  // GHA Aries at 0 h; Sun − 180°
+  const double t = date.years_since_epoch;
+  const double theta = date.theta_deg;
   const double k1 = std::trunc(s / 360);
   const double k2 = std::trunc(e / 360);
   const double node = (19 * t - s) * DEG;  // A: the Moon's node, about 19° a year
@@ -38,9 +45,9 @@ BodyPlace compute_star_place(double star_sha_number, double star_dec_number, dou
 
   const double dh = 0.8 * cos_node * tan_e + 2 * t * sin_s * tan_e - (93 - k1) * t / 50 -
                     2 * cos_theta_s / cos_e;
-  place.gha = normalize_degrees(dh / 360 + theta + rotation + s);
+  place.gha = normalize_degrees(dh / 360 + theta + date.rotation_deg + s);
   const double dd = 2 * sin_theta_s * sin_e + 0.8 * sin_node + 2 * t * cos_s - k2 * t / 50 +
-                    0.8 * cos_e * std::cos(theta * DEG);
+                    0.8 * cos_e * date.cos_theta;
   place.declination = safe_arcsin(std::sin((e + dd / 360) * DEG)) / DEG;
   return place;
 }

@@ -18,23 +18,33 @@
 namespace vormik {
 namespace {
 
-// Adds the body when its Hs and Zn pass the limiters.
-void consider(SightList& list, const BodyPlace& place, const InputSet& in, const ZnWindow& window) {
-  const SightReduction r =
-      reduce_sight(place, in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg);
-  if (!passes_min_hs(in.min_hs, r.hs)) return;
-  if (!window.contains(r.zn_single)) return;
-  SightRow& row = list.rows[static_cast<size_t>(list.row_count++)];
-  row.place = place;
-  row.reduction = r;
-}
+// The bodies of one listing as they pass the limiters, with the terms every
+// body shares computed once.
+class BodyRows {
+ public:
+  BodyRows(SightList& list, const InputSet& in)
+      : list_(list),
+        min_hs_(in.min_hs),
+        window_(zn_window(in.scan_from_zn, in.scan_to_zn)),
+        observer_(observer_terms(in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg)) {}
 
-BodyPlace named(BodyPlace place, std::string_view name, BodyKind kind, float magnitude) {
-  place.name = name;
-  place.kind = kind;
-  place.magnitude = magnitude;
-  return place;
-}
+  // Reduces the body and keeps its row when its Hs and Zn pass the limiters.
+  void add(const BodyPlace& place, std::string_view name, BodyKind kind, float magnitude) {
+    SightRow& row = list_.rows[static_cast<size_t>(list_.row_count)];
+    row.place = place;
+    row.place.name = name;
+    row.place.kind = kind;
+    row.place.magnitude = magnitude;
+    row.reduction = reduce_sight(row.place, observer_);
+    if (passes_min_hs(min_hs_, row.reduction.hs) && window_.contains(row.reduction.zn_single)) ++list_.row_count;
+  }
+
+ private:
+  SightList& list_;
+  float min_hs_;
+  ZnWindow window_;
+  ObserverTerms observer_;
+};
 
 }  // namespace
 
@@ -57,24 +67,23 @@ SightList compute_sight_figures(const InputSet& in, const ListingState& state) {
 
   const SiderealState& s = sidereal.sidereal;
   const MeanElements& e = sidereal.elements;
-  const ZnWindow window = zn_window(in.scan_from_zn, in.scan_to_zn);
+  BodyRows rows(list, in);
   // The Sun, the Moon and the planets; Max Magn does not apply to them.
-  consider(list, named(compute_sun_place(st.gmt_hours, st.gmt_day, s.gha_aries_0h, in.month, in.year), "Sun LL",
-                       BodyKind::Sun, -26),
-           in, window);
-  consider(list, named(compute_moon_place(s, e), "Moon LL", BodyKind::Moon, -12), in, window);
-  consider(list, named(compute_venus_place(s, e), "Venus", BodyKind::Planet, -4), in, window);
-  consider(list, named(compute_jupiter_place(s, e), "Jupiter", BodyKind::Planet, -2), in, window);
-  consider(list, named(compute_saturn_place(s, e), "Saturn", BodyKind::Planet, 0), in, window);
-  consider(list, named(compute_mars_place(s, e), "Mars", BodyKind::Planet, 1), in, window);
+  rows.add(compute_sun_place(st.gmt_hours, st.gmt_day, s.gha_aries_0h, in.month, in.year), "Sun LL", BodyKind::Sun,
+           -26);
+  rows.add(compute_moon_place(s, e), "Moon LL", BodyKind::Moon, -12);
+  rows.add(compute_venus_place(s, e), "Venus", BodyKind::Planet, -4);
+  rows.add(compute_jupiter_place(s, e), "Jupiter", BodyKind::Planet, -2);
+  rows.add(compute_saturn_place(s, e), "Saturn", BodyKind::Planet, 0);
+  rows.add(compute_mars_place(s, e), "Mars", BodyKind::Planet, 1);
+  const StarDateTerms date = star_date_terms(st.gmt_hours, st.gmt_day, in.month, in.year);
   for (const StarRow& star : star_catalogue()) {
     float magnitude = star.magnitude;
     // Tested before Polaris's -22.1 becomes 2.1, so Polaris passes every limit.
     if (!passes_max_magnitude(in.max_magnitude, magnitude)) continue;
     if (magnitude == -22.1f) magnitude = 2.1f;
-    const BodyPlace place =
-        compute_star_place(star.star_sha_number, star.star_dec_number, st.gmt_hours, st.gmt_day, in.month, in.year);
-    consider(list, named(place, star.name, BodyKind::Star, magnitude), in, window);
+    rows.add(compute_star_place(date, star.star_sha_number, star.star_dec_number), star.name, BodyKind::Star,
+             magnitude);
   }
   return list;
 }

@@ -18,14 +18,24 @@ double refined_refraction(double x) {
   return refraction(x - refraction(x, 0.97), 0.9946);
 }
 
-SightReduction reduce_sight(const BodyPlace& place, double latitude_deg, double longitude_deg,
-                            double height_of_eye_ft, double index_correction_deg) {
+ObserverTerms observer_terms(double latitude_deg, double longitude_deg, double height_of_eye_ft,
+                             double index_correction_deg) {
+  ObserverTerms o;
+  o.longitude_deg = longitude_deg;
+  o.sin_latitude = std::sin(latitude_deg * DEG);
+  o.cos_latitude = std::cos(latitude_deg * DEG);
+  o.dip_deg = -0.97 * std::sqrt(height_of_eye_ft) / 60;
+  o.index_correction_deg = index_correction_deg;
+  return o;
+}
+
+SightReduction reduce_sight(const BodyPlace& place, const ObserverTerms& observer) {
   // Spherical triangle to Hc and Zn, then the sextant corrections taken in reverse.
   SightReduction out;
-  out.lha = normalize_degrees(place.gha - longitude_deg);
-  const double lha = out.lha * DEG, dec = place.declination * DEG, phi = latitude_deg * DEG;
+  out.lha = normalize_degrees(place.gha - observer.longitude_deg);
+  const double lha = out.lha * DEG, dec = place.declination * DEG;
   const double sin_dec = std::sin(dec), cos_dec = std::cos(dec);
-  const double sin_phi = std::sin(phi), cos_phi = std::cos(phi);
+  const double sin_phi = observer.sin_latitude, cos_phi = observer.cos_latitude;
   const double cos_lha = std::cos(lha);
   const double west = std::sin(lha) * cos_dec;
   const double north = cos_phi * sin_dec - cos_lha * sin_phi * cos_dec;
@@ -33,7 +43,6 @@ SightReduction reduce_sight(const BodyPlace& place, double latitude_deg, double 
   out.zn_single = to_single(out.zn);
   out.hc = safe_arcsin(sin_dec * sin_phi + cos_dec * cos_phi * cos_lha) / DEG;
 
-  const double dip = -0.97 * std::sqrt(height_of_eye_ft) / 60;
   double r = refined_refraction(out.hc);
   double t = r;
   if (place.kind == BodyKind::Moon) {
@@ -49,7 +58,7 @@ SightReduction reduce_sight(const BodyPlace& place, double latitude_deg, double 
   }
   const double apparent = out.hc - t;
   const double final_apparent = apparent - refraction(apparent, 0.97) + r;
-  out.hs = final_apparent - dip - index_correction_deg;
+  out.hs = final_apparent - observer.dip_deg - observer.index_correction_deg;
 
   const Ddmm split = degrees_to_ddmm(out.hs);
   out.hs_degrees = split.whole_degrees;
