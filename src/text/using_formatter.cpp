@@ -12,6 +12,39 @@
 namespace vormik {
 namespace {
 
+// Output into a fixed array: keeps what fits and drops the rest. It takes the
+// calls of std::string that the layout makes, so that one layout serves both.
+class BoundedOut {
+ public:
+  BoundedOut(char* data, size_t capacity) : data_(data), capacity_(capacity) {}
+  size_t size() const { return size_; }
+
+  void append(const char* text, size_t count) {
+    const size_t n = std::min(count, capacity_ - size_);
+    std::copy_n(text, n, data_ + size_);
+    size_ += n;
+  }
+  void append(std::string_view text) { append(text.data(), text.size()); }
+  void append(size_t count, char c) {
+    const size_t n = std::min(count, capacity_ - size_);
+    std::fill_n(data_ + size_, n, c);
+    size_ += n;
+  }
+  BoundedOut& operator+=(char c) {
+    append(1, c);
+    return *this;
+  }
+  BoundedOut& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+
+ private:
+  char* data_;
+  size_t capacity_;
+  size_t size_ = 0;
+};
+
 // A finite number as decimal digits: value = 0.d1d2d3… × 10^point, without
 // leading or trailing zeros (count 0 for zero).
 struct Decimal {
@@ -51,7 +84,8 @@ std::string_view non_finite_text(double value) {
 // first cannot move it across one, so rounding the binary value directly gives
 // the same digits. False (nothing written) when the value is near a half, too
 // large for whole-number arithmetic, or has too many decimals.
-bool append_clear_of_halves(std::string& out, double value, Precision precision, int width, int decimals,
+template <typename Out>
+bool append_clear_of_halves(Out& out, double value, Precision precision, int width, int decimals,
                             bool digit_before_point) {
   static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (decimals < 0 || decimals > 9) return false;
@@ -91,7 +125,8 @@ bool append_clear_of_halves(std::string& out, double value, Precision precision,
 
 // A number rounded to `decimals` places, halves away from zero, right-aligned in
 // `width` positions; "%" and the whole text when it does not fit.
-void append_field(std::string& out, double value, Precision precision, int width, int decimals,
+template <typename Out>
+void append_field(Out& out, double value, Precision precision, int width, int decimals,
                   bool digit_before_point) {
   if (!std::isfinite(value)) {
     out += '%';
@@ -142,7 +177,7 @@ void append_field(std::string& out, double value, Precision precision, int width
   } else {
     out.append(static_cast<size_t>(width - t), ' ');
   }
-  out += text;
+  out += std::string_view(text);
 }
 
 // Where a field starts at position i, its width and decimals (0 width: not a field).
@@ -222,13 +257,12 @@ UsingTemplate::UsingTemplate(std::string_view tmpl) : text_(tmpl) {
   }
 }
 
-std::string UsingTemplate::format(std::span<const FormatValue> values) const {
-  std::string out;
-  out.reserve(text_.size() + 8);
+template <typename Out>
+void UsingTemplate::lay_out(Out& out, std::span<const FormatValue> values) const {
   size_t next_value = 0;
   for (const Piece& piece : pieces_) {
     if (piece.length != 0) {
-      out.append(text_, piece.start, piece.length);
+      out.append(text_.data() + piece.start, piece.length);
       continue;
     }
     // The literals after the last used field are copied; the rest is not.
@@ -246,7 +280,19 @@ std::string UsingTemplate::format(std::span<const FormatValue> values) const {
       append_field(out, number, p, piece.width, piece.decimals, piece.digit_before_point);
     }
   }
+}
+
+std::string UsingTemplate::format(std::span<const FormatValue> values) const {
+  std::string out;
+  out.reserve(text_.size() + 8);
+  lay_out(out, values);
   return out;
+}
+
+size_t UsingTemplate::format_into(char* data, size_t capacity, std::span<const FormatValue> values) const {
+  BoundedOut out(data, capacity);
+  lay_out(out, values);
+  return out.size();
 }
 
 std::string format_using(std::string_view tmpl, std::span<const FormatValue> values) {
