@@ -1,5 +1,7 @@
 #include "almanac/star_place.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "almanac/angle_helpers.h"
@@ -26,9 +28,11 @@ StarDateTerms star_date_terms(double gmt_hours, double gmt_day, double month, do
   return date;
 }
 
-BodyPlace compute_star_place(const StarDateTerms& date, double star_sha_number, double star_dec_number) {
+namespace {
+
+// Step 1: the GHA, and the declination's argument (e + ΔD / 360) × DEG in radians.
+double star_hour_angle(const StarDateTerms& date, double star_sha_number, double star_dec_number, BodyPlace& place) {
   // Corrections in units of 1/360 degree added to the packed catalogue angles.
-  BodyPlace place;
   const double s = star_sha_number;
   const double e = star_dec_number;
   const double t = date.years_since_epoch;
@@ -48,8 +52,34 @@ BodyPlace compute_star_place(const StarDateTerms& date, double star_sha_number, 
   place.gha = normalize_degrees(dh / 360 + theta + date.rotation_deg + s);
   const double dd = 2 * sin_theta_s * sin_e + 0.8 * sin_node + 2 * t * cos_s - k2 * t / 50 +
                     0.8 * cos_e * date.cos_theta;
-  place.declination = safe_arcsin(std::sin((e + dd / 360) * DEG)) / DEG;
+  return (e + dd / 360) * DEG;
+}
+
+// Steps 2 and 3: the declination brought back into −90 … 90 by an arc sine of its sine.
+double star_declination_sine(double declination_argument) { return std::sin(declination_argument); }
+void star_declination(double declination_sine, BodyPlace& place) {
+  place.declination = safe_arcsin(declination_sine) / DEG;
+}
+
+}  // namespace
+
+BodyPlace compute_star_place(const StarDateTerms& date, double star_sha_number, double star_dec_number) {
+  BodyPlace place;
+  const double argument = star_hour_angle(date, star_sha_number, star_dec_number, place);
+  star_declination(star_declination_sine(argument), place);
   return place;
+}
+
+void compute_star_places(const StarDateTerms& date, std::span<const StarRow* const> stars,
+                         std::span<BodyPlace> places) {
+  // Step by step for every star: the stars are independent, so the processor
+  // overlaps their steps instead of waiting out each star's chain.
+  std::array<double, STAR_COUNT> step{};
+  const size_t n = std::min({stars.size(), places.size(), step.size()});
+  for (size_t i = 0; i < n; ++i)
+    step[i] = star_hour_angle(date, stars[i]->star_sha_number, stars[i]->star_dec_number, places[i]);
+  for (size_t i = 0; i < n; ++i) step[i] = star_declination_sine(step[i]);
+  for (size_t i = 0; i < n; ++i) star_declination(step[i], places[i]);
 }
 
 }  // namespace vormik

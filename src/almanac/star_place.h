@@ -2,6 +2,9 @@
 // annual aberration by short closed formulas.
 #pragma once
 
+#include <span>
+
+#include "almanac/star_catalogue.h"
 #include "model/body_place.h"
 
 namespace vormik {
@@ -43,5 +46,17 @@ StarDateTerms star_date_terms(double gmt_hours, double gmt_day, double month, do
 //   positive, −90 … 90); name and magnitude left for the caller. Uses its own
 //   sidereal time at 0 h, not the listing's GHA of Aries.
 BodyPlace compute_star_place(const StarDateTerms& date, double star_sha_number, double star_dec_number);
+
+// compute_star_place for several catalogue rows (at most STAR_COUNT): the same
+// places bit for bit, computed step by step across the stars.
+//
+// Given:
+//   date    StarDateTerms of the sight instant
+//   stars   the rows
+// Returned:
+//   places  gha and declination of each row, in the order of the rows; the
+//           other fields left as they were
+void compute_star_places(const StarDateTerms& date, std::span<const StarRow* const> stars,
+                         std::span<BodyPlace> places);
 
 }  // namespace vormik

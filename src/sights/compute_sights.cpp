@@ -18,32 +18,36 @@
 namespace vormik {
 namespace {
 
-// The bodies of one listing as they pass the limiters, with the terms every
-// body shares computed once.
+// The rows of one listing: every body's place first, then their reductions,
+// then the rows whose Hs and Zn pass the limiters.
 class BodyRows {
  public:
-  BodyRows(SightList& list, const InputSet& in)
-      : list_(list),
-        min_hs_(in.min_hs),
-        window_(zn_window(in.scan_from_zn, in.scan_to_zn)),
-        observer_(observer_terms(in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg)) {}
+  explicit BodyRows(SightList& list) : list_(list) {}
 
-  // Reduces the body and keeps its row when its Hs and Zn pass the limiters.
   void add(const BodyPlace& place, std::string_view name, BodyKind kind, float magnitude) {
-    SightRow& row = list_.rows[static_cast<size_t>(list_.row_count)];
-    row.place = place;
-    row.place.name = name;
-    row.place.kind = kind;
-    row.place.magnitude = magnitude;
-    row.reduction = reduce_sight(row.place, observer_);
-    if (passes_min_hs(min_hs_, row.reduction.hs) && window_.contains(row.reduction.zn_single)) ++list_.row_count;
+    BodyPlace& p = list_.rows[static_cast<size_t>(placed_++)].place;
+    p = place;
+    p.name = name;
+    p.kind = kind;
+    p.magnitude = magnitude;
+  }
+
+  // The rows that pass Min Hs and the Zn window move up, in order, to the first row_count.
+  void reduce_and_limit(const InputSet& in) {
+    const std::span<SightRow> placed(list_.rows.data(), static_cast<size_t>(placed_));
+    reduce_rows(placed, observer_terms(in.latitude_deg, in.longitude_deg, in.height_of_eye, in.index_correction_deg));
+    const ZnWindow window = zn_window(in.scan_from_zn, in.scan_to_zn);
+    for (int i = 0; i < placed_; ++i) {
+      const SightReduction& r = list_.rows[static_cast<size_t>(i)].reduction;
+      if (!passes_min_hs(in.min_hs, r.hs) || !window.contains(r.zn_single)) continue;
+      if (i != list_.row_count) list_.rows[static_cast<size_t>(list_.row_count)] = list_.rows[static_cast<size_t>(i)];
+      ++list_.row_count;
+    }
   }
 
  private:
   SightList& list_;
-  float min_hs_;
-  ZnWindow window_;
-  ObserverTerms observer_;
+  int placed_ = 0;
 };
 
 }  // namespace
@@ -67,7 +71,7 @@ SightList compute_sight_figures(const InputSet& in, const ListingState& state) {
 
   const SiderealState& s = sidereal.sidereal;
   const MeanElements& e = sidereal.elements;
-  BodyRows rows(list, in);
+  BodyRows rows(list);
   // The Sun, the Moon and the planets; Max Magn does not apply to them.
   rows.add(compute_sun_place(st.gmt_hours, st.gmt_day, s.gha_aries_0h, in.month, in.year), "Sun LL", BodyKind::Sun,
            -26);
@@ -77,14 +81,18 @@ SightList compute_sight_figures(const InputSet& in, const ListingState& state) {
   rows.add(compute_saturn_place(s, e), "Saturn", BodyKind::Planet, 0);
   rows.add(compute_mars_place(s, e), "Mars", BodyKind::Planet, 1);
   const StarDateTerms date = star_date_terms(st.gmt_hours, st.gmt_day, in.month, in.year);
-  for (const StarRow& star : star_catalogue()) {
-    float magnitude = star.magnitude;
-    // Tested before Polaris's -22.1 becomes 2.1, so Polaris passes every limit.
-    if (!passes_max_magnitude(in.max_magnitude, magnitude)) continue;
-    if (magnitude == -22.1f) magnitude = 2.1f;
-    rows.add(compute_star_place(date, star.star_sha_number, star.star_dec_number), star.name, BodyKind::Star,
-             magnitude);
+  std::array<const StarRow*, STAR_COUNT> stars{};
+  size_t star_count = 0;
+  for (const StarRow& star : star_catalogue())
+    if (passes_max_magnitude(in.max_magnitude, star.magnitude)) stars[star_count++] = &star;
+  std::array<BodyPlace, STAR_COUNT> places{};
+  compute_star_places(date, std::span(stars.data(), star_count), places);
+  for (size_t i = 0; i < star_count; ++i) {
+    // Polaris's -22.1 becomes 2.1 after the magnitude test, so Polaris passes every limit.
+    const float magnitude = stars[i]->magnitude == -22.1f ? 2.1f : stars[i]->magnitude;
+    rows.add(places[i], stars[i]->name, BodyKind::Star, magnitude);
   }
+  rows.reduce_and_limit(in);
   return list;
 }
 

@@ -3,7 +3,10 @@
 // applied in reverse.
 #pragma once
 
+#include <span>
+
 #include "model/body_place.h"
+#include "sights/sight_list.h"
 
 namespace vormik {
 
@@ -57,5 +60,9 @@ ObserverTerms observer_terms(double latitude_deg, double longitude_deg, double h
 //   hs (deg, negative below the horizon), hs_degrees and hs_minutes (single
 //   precision, of |hs|, minutes of 59.95 or more carried into the degrees)
 SightReduction reduce_sight(const BodyPlace& place, const ObserverTerms& observer);
+
+// reduce_sight for every row (at most kBodyCount): each row's reduction from its
+// place, the same figures bit for bit, computed step by step across the rows.
+void reduce_rows(std::span<SightRow> rows, const ObserverTerms& observer);
 
 }  // namespace vormik
