@@ -98,28 +98,23 @@ bool append_clear_of_halves(Out& out, double value, Precision precision, int wid
   // error of the product, in units of the last decimal.
   const double shift = t * (precision == Precision::Single ? 0.5e-6 : 0.5e-15) + t * 1e-15;
   if (std::fabs(fraction - 0.5) <= shift) return false;
-  const auto rounded = static_cast<std::uint64_t>(fraction < 0.5 ? whole : whole + 1);
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
-  const int count = static_cast<int>(end - digits);
-  const int integer_count = count > decimals ? count - decimals : 0;
-  char text[40];
-  int n = 0;
-  if (std::signbit(x) && x != 0) text[n++] = '-';
-  const bool integer_zero = integer_count == 0 || (integer_count == 1 && digits[0] == '0');
-  if (integer_zero) {
-    if (digit_before_point) text[n++] = '0';
+  std::uint64_t rounded = static_cast<std::uint64_t>(fraction < 0.5 ? whole : whole + 1);
+  // The text from its right end: the decimals, the point, the integer digits
+  // (a lone "0" only when the field has a # before the point) and the sign.
+  char text[32];
+  int start = sizeof text;
+  for (int i = 0; i < decimals; ++i, rounded /= 10) text[--start] = static_cast<char>('0' + rounded % 10);
+  if (decimals > 0) text[--start] = '.';
+  if (rounded == 0) {
+    if (digit_before_point) text[--start] = '0';
   } else {
-    for (int i = 0; i < integer_count; ++i) text[n++] = digits[i];
+    for (; rounded != 0; rounded /= 10) text[--start] = static_cast<char>('0' + rounded % 10);
   }
-  if (decimals > 0) {
-    text[n++] = '.';
-    for (int i = count; i < decimals; ++i) text[n++] = '0';
-    for (int i = integer_count; i < count; ++i) text[n++] = digits[i];
-  }
+  if (std::signbit(x) && x != 0) text[--start] = '-';
+  const int n = static_cast<int>(sizeof text) - start;
   if (n > width) out += '%';
   else out.append(static_cast<size_t>(width - n), ' ');
-  out.append(text, static_cast<size_t>(n));
+  out.append(text + start, static_cast<size_t>(n));
   return true;
 }
 
