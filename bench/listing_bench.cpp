@@ -85,29 +85,28 @@ BENCHMARK(BM_WholeListingWithPrinter);
 void BM_ListingWithoutLines(benchmark::State& state) { whole_listing(state, false, 91); }
 BENCHMARK(BM_ListingWithoutLines);
 
-// The whole listing and the computation alone over every input set, alternated
-// in one run so that the machine's load hits them alike: the counter "ratio" is
-// listing / computation (goal ≤ 1.3), "ratio_with_printer" the same with the
-// printer copy.
+// The computation alone, the whole listing and the whole listing with the
+// printer copy, each over every input set in turn, alternated in one run so
+// that the machine's load hits them alike: the counter "ratio" is listing /
+// computation (goal ≤ 1.3), "ratio_with_printer" the same with the printer copy.
 void BM_ListingOverComputation(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   const Listings listings;
+  const size_t n = listings.inputs.size();
   HeadlessProgram screen, printer;
   printer.program.switches.printer_on = true;
   Clock::duration computing{}, listing{}, printing{};
   for (auto _ : state) {
-    for (size_t i = 0; i < listings.inputs.size(); ++i) {
-      const auto t0 = Clock::now();
-      benchmark::DoNotOptimize(computation(listings.inputs[i]));
-      const auto t1 = Clock::now();
-      screen.list(listings.inputs[i], listings.keys[i]);
-      const auto t2 = Clock::now();
-      printer.list(listings.inputs[i], listings.keys[i]);
-      const auto t3 = Clock::now();
-      computing += t1 - t0;
-      listing += t2 - t1;
-      printing += t3 - t2;
-    }
+    const auto t0 = Clock::now();
+    for (size_t i = 0; i < n; ++i) benchmark::DoNotOptimize(computation(listings.inputs[i]));
+    const auto t1 = Clock::now();
+    for (size_t i = 0; i < n; ++i) screen.list(listings.inputs[i], listings.keys[i]);
+    const auto t2 = Clock::now();
+    for (size_t i = 0; i < n; ++i) printer.list(listings.inputs[i], listings.keys[i]);
+    const auto t3 = Clock::now();
+    computing += t1 - t0;
+    listing += t2 - t1;
+    printing += t3 - t2;
   }
   const double c = std::chrono::duration<double>(computing).count();
   state.counters["ratio"] = std::chrono::duration<double>(listing).count() / c;

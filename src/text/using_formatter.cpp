@@ -92,13 +92,14 @@ bool append_clear_of_halves(Out& out, double value, Precision precision, int wid
   const double x = precision == Precision::Single ? static_cast<double>(to_single(value)) : value;
   const double t = std::fabs(x) * kPow10[decimals];
   if (!(t < 1e15)) return false;
-  const double whole = std::floor(t);
-  const double fraction = t - whole;
+  // t is below 2^53 and not negative: its whole part converts exactly.
+  const auto whole = static_cast<std::uint64_t>(t);
+  const double fraction = t - static_cast<double>(whole);
   // Largest shift that rounding to the significant digits can make, plus the
   // error of the product, in units of the last decimal.
   const double shift = t * (precision == Precision::Single ? 0.5e-6 : 0.5e-15) + t * 1e-15;
   if (std::fabs(fraction - 0.5) <= shift) return false;
-  std::uint64_t rounded = static_cast<std::uint64_t>(fraction < 0.5 ? whole : whole + 1);
+  std::uint64_t rounded = fraction < 0.5 ? whole : whole + 1;
   // The text from its right end: the decimals, the point, the integer digits
   // (a lone "0" only when the field has a # before the point) and the sign.
   char text[32];
