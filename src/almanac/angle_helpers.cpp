@@ -9,11 +9,9 @@ namespace vormik {
 double pi_constant() { return 4 * std::atan(1.0); }
 double deg_constant() { return std::atan(1.0) / 45; }
 
-double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 
 double round_even(double x) { return std::nearbyint(x); }
 
-double truncate_degrees(double x) { return sgn(x) * (std::floor(std::fabs(x)) + 1e-12); }
 
 DayMonth split_day_month(double n) {
   DayMonth dm;
@@ -67,24 +65,8 @@ double ddmm_to_degrees(double v) {
   return sgn(v) * (std::floor(a) + (a - std::floor(a)) / 0.6);
 }
 
-double fraction_part(double x) { return x - std::trunc(x); }
 
-Ddmm degrees_to_ddmm(double x) {
-  Ddmm r;
-  const double a = std::fabs(x);
-  const double whole = truncate_degrees(a);
-  const double minutes = 60 * fraction_part(a);
-  r.whole_degrees = to_single(whole);
-  r.minutes = to_single(minutes);
-  r.packed = sgn(x) * (std::floor(a) * 100 + (a - std::floor(a)) * 60);
-  return r;
-}
 
-double normalize_degrees(double x) {
-  const double q = x / 360;
-  const double r = q - std::floor(q);
-  return std::floor(r * 36000000000000.0 + 0.5) / 100000000000.0;
-}
 
 double normalize_hours(double x) {
   const double q = x / 24;

@@ -2,6 +2,9 @@
 // turn or one day, clamped inverse sines, and the day-month split. Pure functions
 // in double precision unless a single-precision result is named.
 #pragma once
+#include <cmath>
+
+#include "text/numeric_guards.h"
 
 namespace vormik {
 
@@ -15,11 +18,11 @@ inline const double DEG = deg_constant();
 // Marks a time that does not occur (a twilight event the Sun never reaches).
 inline constexpr double INDEFINABLE_HOUR = 99;
 
-double sgn(double x);
+inline double sgn(double x) { return x > 0 ? 1 : (x < 0 ? -1 : 0); }
 double round_even(double x);  // nearest whole number, halves to even
 
 // sgn(x) × (floor(|x|) + 1e-12).
-double truncate_degrees(double x);
+inline double truncate_degrees(double x) { return sgn(x) * (std::floor(std::fabs(x)) + 1e-12); }
 
 struct DayMonth {
   double day = 0;
@@ -53,15 +56,31 @@ struct Ddmm {
   float whole_degrees = 0;  // of |x|, single precision
   float minutes = 0;        // of |x|, single precision
 };
-Ddmm degrees_to_ddmm(double x);
-
 // x − trunc(x), with the sign of x.
-double fraction_part(double x);
+inline double fraction_part(double x) { return x - std::trunc(x); }
+
+// Inline: the reduction of every body splits its Hs.
+inline Ddmm degrees_to_ddmm(double x) {
+  Ddmm r;
+  const double a = std::fabs(x);
+  const double whole = truncate_degrees(a);
+  const double minutes = 60 * fraction_part(a);
+  r.whole_degrees = to_single(whole);
+  r.minutes = to_single(minutes);
+  r.packed = sgn(x) * (std::floor(a) * 100 + (a - std::floor(a)) * 60);
+  return r;
+}
+
 
 // x reduced into 0 … 24 hours, resolution 1e-12 hour.
 double normalize_hours(double x);
 // x reduced into 0 … 360 degrees, resolution 1e-11 degree.
-double normalize_degrees(double x);
+// Inline: every body's place and reduction take it.
+inline double normalize_degrees(double x) {
+  const double q = x / 360;
+  const double r = q - std::floor(q);
+  return std::floor(r * 36000000000000.0 + 0.5) / 100000000000.0;
+}
 
 // Arc sine in radians, ±pi/2 for arguments at or beyond ±1.
 double safe_arcsin(double x);

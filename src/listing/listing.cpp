@@ -124,11 +124,13 @@ void run_listing(Console& console, const InputSet& in, ProgramSwitches& switches
   if (!repeat) {
     clear_soft_keys(console);
     console.set_cursor_visible(false);
+    constexpr std::string_view kBlankRow = "                                                                              ";
+    static_assert(kBlankRow.size() == 78);
     console.move_cursor(12, 2);
-    console.write_text(std::string(78, ' '));
+    console.write_text(kBlankRow);
     console.end_line();
     console.move_cursor(25, 2);
-    console.write_text(std::string(78, ' '));
+    console.write_text(kBlankRow);
   }
   const SightList list = compute_sights(in, state);
   state.sight_time = list.sight_time;

@@ -1,16 +1,17 @@
 #include "listing/printer_listing.h"
 
-#include <string>
-
 #include "sights/body_line.h"
 #include "text/using_formatter.h"
 
 namespace vormik {
 namespace {
 
-const std::string kPrinterIndent(8, ' ');
+constexpr std::string_view kPrinterIndent = "        ";
+const UsingTemplate kDateLine("{dmy} ## ## ####             ZT ######                 Max Magn #.#");
 
+// A line eight blanks further right than on the screen.
 void print_line(Console& console, std::string_view text) {
+  console.printer_write(kPrinterIndent);
   console.printer_write(text);
   console.printer_end_line();
 }
@@ -21,15 +22,15 @@ void print_listing_heading(Console& console, const InputSet& in, const SightTime
   printer_in_use = true;
   console.printer_end_line();
   console.printer_end_line();
-  print_line(console, format_using(kPrinterIndent + "{dmy} ## ## ####             ZT ######                 Max Magn #.#",
-                                   {in.day, in.month, in.year, sight_time.zone_time_hhmmss, in.max_magnitude}));
+  print_line(console, kDateLine.format_fixed<80>({in.day, in.month, in.year, sight_time.zone_time_hhmmss,
+                                                  in.max_magnitude}));
   console.printer_end_line();
-  print_line(console, kPrinterIndent + kListingHeading);
+  print_line(console, kListingHeading);
 }
 
 void print_body_line(Console& console, std::string_view line, bool& printer_in_use) {
   printer_in_use = true;
-  print_line(console, kPrinterIndent + std::string(line));
+  print_line(console, line);
   printer_in_use = false;
 }
 

@@ -13,9 +13,10 @@ const UsingTemplate kLineMinutesOneDigit(cp437("\\              \\\\\\###° 0#.#
 
 const std::string kListingHeading = cp437("Body                   Hs                Zn            ≈ Magnitude");
 
-std::string format_body_line(const BodyLine& line) {
+BodyLineText format_body_line(const BodyLine& line) {
   const UsingTemplate& tmpl = line.hs_minutes >= 9.95f ? kLineMinutesTwoDigits : kLineMinutesOneDigit;
-  return tmpl.format({line.name, line.sign, line.hs_degrees, line.hs_minutes, line.zn, line.magnitude});
+  return tmpl.format_fixed<BodyLineText::kCapacity>(
+      {line.name, line.sign, line.hs_degrees, line.hs_minutes, line.zn, line.magnitude});
 }
 
 }  // namespace vormik

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/fixed_text.h"
+
 namespace vormik {
 
 // The body-line values.
@@ -18,7 +20,9 @@ struct BodyLine {
 // The column heading of the screen and of the printer (after its eight blanks).
 extern const std::string kListingHeading;
 
-// The screen line of a body (columns 9-71), without its leading blanks.
-std::string format_body_line(const BodyLine& line);
+// The screen line of a body (columns 9-71), without its leading blanks; a line
+// that runs past 80 characters is cut there.
+using BodyLineText = FixedText<80>;
+BodyLineText format_body_line(const BodyLine& line);
 
 }  // namespace vormik

@@ -1,6 +1,6 @@
 #include "sights/display_texts.h"
 
-#include <string>
+#include <algorithm>
 
 #include "almanac/angle_helpers.h"
 #include "text/cp437.h"
@@ -9,11 +9,18 @@
 namespace vormik {
 namespace {
 
-const std::string kAngleTwoDigits = cp437("\\      \\###° ##.#' \\\\  ");
-const std::string kAngleOneDigit = cp437("\\      \\###° 0#.#' \\\\  ");
+// The templates, read once.
+const UsingTemplate kAngleTwoDigits(cp437("\\      \\###° ##.#' \\\\  "));
+const UsingTemplate kAngleOneDigit(cp437("\\      \\###° 0#.#' \\\\  "));
+const UsingTemplate kTwoDigits("## ");
+const UsingTemplate kTwoDigitsLeadingZero("0# ");
+const UsingTemplate kSecondsAndSuffix("##  \\ \\");
+const UsingTemplate kSecondsLeadingZeroAndSuffix("0#  \\ \\");
 
 // Hours, minutes or seconds with a leading zero below 10.
-std::string two_digits(double value) { return format_using(value < 10 ? "0# " : "## ", {value}); }
+ShortText two_digits(double value) {
+  return (value < 10 ? kTwoDigitsLeadingZero : kTwoDigits).format_fixed<ShortText::kCapacity>({value});
+}
 
 bool indefinable(PlacedTexts& out, double last_whole_hours) {
   if (last_whole_hours != INDEFINABLE_HOUR) return false;
@@ -31,9 +38,9 @@ PlacedTexts angle_display(std::string_view label, double degrees, std::string_vi
     minutes = 0;
     whole += 1;
   }
-  const std::string& tmpl = minutes < 9.95f ? kAngleOneDigit : kAngleTwoDigits;
-  std::string text = format_using(tmpl, {label, whole, minutes, side});
-  if (text.size() > tmpl.size()) text.resize(tmpl.size());  // a field keeps to its width
+  const UsingTemplate& tmpl = minutes < 9.95f ? kAngleOneDigit : kAngleTwoDigits;
+  ShortText text = tmpl.format_fixed<ShortText::kCapacity>({label, whole, minutes, side});
+  text.set_size(std::min(text.view().size(), tmpl.width()));  // a field keeps to its width
   PlacedTexts out;
   out.add(0, text);
   return out;
@@ -48,7 +55,8 @@ PlacedTexts clock_time_display(double& last_whole_hours, std::string_view label,
   out.add(0, label);
   out.add(9, two_digits(t.hours));
   out.add(12, two_digits(t.minutes));
-  out.add(15, format_using(t.seconds < 10 ? "0#  \\ \\" : "##  \\ \\", {t.seconds, suffix}));
+  const UsingTemplate& seconds = t.seconds < 10 ? kSecondsLeadingZeroAndSuffix : kSecondsAndSuffix;
+  out.add(15, seconds.format_fixed<ShortText::kCapacity>({t.seconds, suffix}));
   return out;
 }
 

@@ -19,11 +19,12 @@ PlacedTexts single(std::string_view text) {
   return t;
 }
 
+const UsingTemplate kLhaTemplate(cp437("\\  \\        ###.#°"));
+const std::string kLhaLabel = cp437("LHAτ");
+
 }  // namespace
 
 ListingHeader listing_header(const SightList& list) {
-  static const std::string kLhaTemplate = cp437("\\  \\        ###.#°");
-  static const std::string kLhaLabel = cp437("LHAτ");
   ListingHeader header;
   double& last = header.last_whole_hours;
   last = list.last_whole_hours;
@@ -41,7 +42,7 @@ ListingHeader listing_header(const SightList& list) {
     }
     last = report.final_mid_point.last_whole_hours;
   }
-  add(header, 10, 58, single(format_using(kLhaTemplate, {kLhaLabel, list.sidereal.lha_aries})));
+  add(header, 10, 58, single(kLhaTemplate.format_fixed<ShortText::kCapacity>({kLhaLabel, list.sidereal.lha_aries})));
   return header;
 }
 

@@ -68,4 +68,9 @@ struct SightList {
 //   is indefinable.
 SightList compute_sights(const InputSet& in, const ListingState& state);
 
+// compute_sights without the screen lines: the same rows with their places and
+// reductions, line() empty. The computation alone, for timing it apart from the
+// formatting.
+SightList compute_sight_figures(const InputSet& in, const ListingState& state);
+
 }  // namespace vormik

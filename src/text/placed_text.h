@@ -3,14 +3,18 @@
 // writes it. Cells between the pieces are left as they are.
 #pragma once
 #include <array>
-#include <string>
 #include <string_view>
+
+#include "text/fixed_text.h"
 
 namespace vormik {
 
+// One placed text, held in place: the texts of a listing take no heap.
+using ShortText = FixedText<40>;
+
 struct PlacedText {
-  int offset = 0;    // columns from the display's first column
-  std::string text;  // code page 437
+  int offset = 0;  // columns from the display's first column
+  ShortText text;  // code page 437
 };
 
 class PlacedTexts {

@@ -13,6 +13,39 @@
 namespace vormik {
 namespace {
 
+// Output into a fixed array: keeps what fits and drops the rest. It takes the
+// calls of std::string that the layout makes, so that one layout serves both.
+class BoundedOut {
+ public:
+  BoundedOut(char* data, size_t capacity) : data_(data), capacity_(capacity) {}
+  size_t size() const { return size_; }
+
+  void append(const char* text, size_t count) {
+    const size_t n = std::min(count, capacity_ - size_);
+    std::copy_n(text, n, data_ + size_);
+    size_ += n;
+  }
+  void append(std::string_view text) { append(text.data(), text.size()); }
+  void append(size_t count, char c) {
+    const size_t n = std::min(count, capacity_ - size_);
+    std::fill_n(data_ + size_, n, c);
+    size_ += n;
+  }
+  BoundedOut& operator+=(char c) {
+    append(1, c);
+    return *this;
+  }
+  BoundedOut& operator+=(std::string_view text) {
+    append(text);
+    return *this;
+  }
+
+ private:
+  char* data_;
+  size_t capacity_;
+  size_t size_ = 0;
+};
+
 // A finite number as decimal digits: value = 0.d1d2d3… × 10^point, without
 // leading or trailing zeros (count 0 for zero).
 struct Decimal {
@@ -71,47 +104,45 @@ std::string_view non_finite_text(double value) {
 // first cannot move it across one, so rounding the binary value directly gives
 // the same digits. False (nothing written) when the value is near a half, too
 // large for whole-number arithmetic, or has too many decimals.
-bool append_clear_of_halves(std::string& out, double value, Precision precision, int width, int decimals,
+template <typename Out>
+bool append_clear_of_halves(Out& out, double value, Precision precision, int width, int decimals,
                             bool digit_before_point) {
   static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (decimals < 0 || decimals > 9) return false;
   const double x = precision == Precision::Single ? static_cast<double>(to_single(value)) : value;
   const double t = std::fabs(x) * kPow10[decimals];
   if (!(t < 1e15)) return false;
-  const double whole = std::floor(t);
-  const double fraction = t - whole;
+  // t is below 2^53 and not negative: its whole part converts exactly.
+  const auto whole = static_cast<std::uint64_t>(t);
+  const double fraction = t - static_cast<double>(whole);
   // Largest shift that rounding to the significant digits can make, plus the
   // error of the product, in units of the last decimal.
   const double shift = t * (precision == Precision::Single ? 0.5e-6 : 0.5e-15) + t * 1e-15;
   if (std::fabs(fraction - 0.5) <= shift) return false;
-  const auto rounded = static_cast<std::uint64_t>(fraction < 0.5 ? whole : whole + 1);
-  char digits[24];
-  const auto end = std::to_chars(digits, digits + sizeof digits, rounded).ptr;
-  const int count = static_cast<int>(end - digits);
-  const int integer_count = count > decimals ? count - decimals : 0;
-  char text[40];
-  int n = 0;
-  if (std::signbit(x) && x != 0) text[n++] = '-';
-  const bool integer_zero = integer_count == 0 || (integer_count == 1 && digits[0] == '0');
-  if (integer_zero) {
-    if (digit_before_point) text[n++] = '0';
+  std::uint64_t rounded = fraction < 0.5 ? whole : whole + 1;
+  // The text from its right end: the decimals, the point, the integer digits
+  // (a lone "0" only when the field has a # before the point) and the sign.
+  char text[32];
+  int start = sizeof text;
+  for (int i = 0; i < decimals; ++i, rounded /= 10) text[--start] = static_cast<char>('0' + rounded % 10);
+  if (decimals > 0) text[--start] = '.';
+  if (rounded == 0) {
+    if (digit_before_point) text[--start] = '0';
   } else {
-    for (int i = 0; i < integer_count; ++i) text[n++] = digits[i];
+    for (; rounded != 0; rounded /= 10) text[--start] = static_cast<char>('0' + rounded % 10);
   }
-  if (decimals > 0) {
-    text[n++] = '.';
-    for (int i = count; i < decimals; ++i) text[n++] = '0';
-    for (int i = integer_count; i < count; ++i) text[n++] = digits[i];
-  }
+  if (std::signbit(x) && x != 0) text[--start] = '-';
+  const int n = static_cast<int>(sizeof text) - start;
   if (n > width) out += '%';
   else out.append(static_cast<size_t>(width - n), ' ');
-  out.append(text, static_cast<size_t>(n));
+  out.append(text + start, static_cast<size_t>(n));
   return true;
 }
 
 // A number rounded to `decimals` places, halves away from zero, right-aligned in
 // `width` positions; "%" and the whole text when it does not fit.
-void append_field(std::string& out, double value, Precision precision, int width, int decimals,
+template <typename Out>
+void append_field(Out& out, double value, Precision precision, int width, int decimals,
                   bool digit_before_point) {
   if (!std::isfinite(value)) {
     out += '%';
@@ -162,7 +193,7 @@ void append_field(std::string& out, double value, Precision precision, int width
   } else {
     out.append(static_cast<size_t>(width - t), ' ');
   }
-  out += text;
+  out += std::string_view(text);
 }
 
 // Where a field starts at position i, its width and decimals (0 width: not a field).
@@ -242,13 +273,12 @@ UsingTemplate::UsingTemplate(std::string_view tmpl) : text_(tmpl) {
   }
 }
 
-std::string UsingTemplate::format(std::span<const FormatValue> values) const {
-  std::string out;
-  out.reserve(text_.size() + 8);
+template <typename Out>
+void UsingTemplate::lay_out(Out& out, std::span<const FormatValue> values) const {
   size_t next_value = 0;
   for (const Piece& piece : pieces_) {
     if (piece.length != 0) {
-      out.append(text_, piece.start, piece.length);
+      out.append(text_.data() + piece.start, piece.length);
       continue;
     }
     // The literals after the last used field are copied; the rest is not.
@@ -266,7 +296,19 @@ std::string UsingTemplate::format(std::span<const FormatValue> values) const {
       append_field(out, number, p, piece.width, piece.decimals, piece.digit_before_point);
     }
   }
+}
+
+std::string UsingTemplate::format(std::span<const FormatValue> values) const {
+  std::string out;
+  out.reserve(text_.size() + 8);
+  lay_out(out, values);
   return out;
+}
+
+size_t UsingTemplate::format_into(char* data, size_t capacity, std::span<const FormatValue> values) const {
+  BoundedOut out(data, capacity);
+  lay_out(out, values);
+  return out.size();
 }
 
 std::string format_using(std::string_view tmpl, std::span<const FormatValue> values) {

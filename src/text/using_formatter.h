@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/fixed_text.h"
+
 namespace vormik {
 
 enum class Precision { Single, Double };
@@ -35,7 +37,8 @@ inline std::string format_using(std::string_view tmpl, std::initializer_list<For
 }
 
 // A template read once into its literal runs and fields, for the lines that
-// are laid out again and again (the body lines of a listing).
+// are laid out again and again (a listing's lines are read at start and laid
+// out without the heap).
 class UsingTemplate {
  public:
   explicit UsingTemplate(std::string_view tmpl);
@@ -43,6 +46,20 @@ class UsingTemplate {
   std::string format(std::initializer_list<FormatValue> values) const {
     return format(std::span<const FormatValue>(values.begin(), values.size()));
   }
+
+  // The same layout in a fixed array; a text longer than N is cut at N.
+  template <size_t N>
+  FixedText<N> format_fixed(std::initializer_list<FormatValue> values) const {
+    FixedText<N> out;
+    out.set_size(format_into(out.data(), N, std::span<const FormatValue>(values.begin(), values.size())));
+    return out;
+  }
+
+  // The template's length: the width of its layout when every value fits its field.
+  size_t width() const { return text_.size(); }
+
+  // Lays out into data[0 … capacity), dropping what does not fit; the length written.
+  size_t format_into(char* data, size_t capacity, std::span<const FormatValue> values) const;
 
   struct Piece {
     size_t start = 0, length = 0;  // a literal run of the text; length 0 for a field
@@ -52,6 +69,9 @@ class UsingTemplate {
   };
 
  private:
+  template <typename Out>
+  void lay_out(Out& out, std::span<const FormatValue> values) const;
+
   std::string text_;
   std::vector<Piece> pieces_;
 };

@@ -1,7 +1,5 @@
 #include "ui/console.h"
 
-#include <vector>
-
 #include "text/cp437.h"
 #include "ui/failures.h"
 
@@ -112,8 +110,7 @@ void Console::flush_keyboard() {
 
 void Console::play_tones(std::initializer_list<Tone> tones) {
   present();
-  const std::vector<Tone> list(tones);
-  backend_.play_tones(list);
+  backend_.play_tones(std::span<const Tone>(tones.begin(), tones.size()));
 }
 
 void Console::sleep_seconds(double seconds) {

@@ -47,12 +47,12 @@ void ScreenModel::write_text(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     put(static_cast<unsigned char>(text[i++]));  // wraps or drops as the row needs
-    // The rest of the row in one run.
+    // The rest of the row in one run; the colours are read once, since the
+    // cells' stores might otherwise alias them.
     const size_t run = std::min(text.size() - i, static_cast<size_t>(kCols + 1 - std::min(col_, kCols + 1)));
     Cell* cell = &image_.cells[index(row_, std::min(col_, kCols))];
-    for (size_t k = 0; k < run; ++k)
-      cell[k] = Cell{static_cast<unsigned char>(text[i + k]), static_cast<unsigned char>(fg_),
-                     static_cast<unsigned char>(bg_)};
+    const unsigned char fg = static_cast<unsigned char>(fg_), bg = static_cast<unsigned char>(bg_);
+    for (size_t k = 0; k < run; ++k) cell[k] = Cell{static_cast<unsigned char>(text[i + k]), fg, bg};
     col_ += static_cast<int>(run);
     i += run;
   }

@@ -42,8 +42,8 @@ TEST(StarPlace, SiriusAtTwoDates) {
   for (const auto& c : kStarCases) {
     const auto i = gmt_instant(c.day, c.month, c.year, 0);
     const StarRow& row = row_named(c.name);
-    const BodyPlace p = compute_star_place(row.star_sha_number, row.star_dec_number, i.time.gmt_hours, i.time.gmt_day, i.in.month,
-                                           i.in.year);
+    const StarDateTerms date = star_date_terms(i.time.gmt_hours, i.time.gmt_day, i.in.month, i.in.year);
+    const BodyPlace p = compute_star_place(date, row.star_sha_number, row.star_dec_number);
     const std::string label = std::string(c.name) + " " + std::to_string(int(c.day)) + "/" + std::to_string(int(c.month));
     tally.check(p.gha, c.gha, label + " GHA");
     tally.check(p.declination, c.declination, label + " declination");
@@ -108,8 +108,8 @@ TEST(StarPlace, EveryStarLiesNearItsCataloguePlaceAtTheEpoch) {
   const auto i = gmt_instant(6, 2, 1969, 0);
   const double theta_and_rotation = ((std::floor(30.56 * 2) + 6 - star_k_of(2, 1969)) * 360 + 25986) / 365.25;
   for (const auto& row : star_catalogue()) {
-    const BodyPlace p = compute_star_place(row.star_sha_number, row.star_dec_number, i.time.gmt_hours, i.time.gmt_day, i.in.month,
-                                           i.in.year);
+    const StarDateTerms date = star_date_terms(i.time.gmt_hours, i.time.gmt_day, i.in.month, i.in.year);
+    const BodyPlace p = compute_star_place(date, row.star_sha_number, row.star_dec_number);
     const double dec0 = std::asin(std::sin(row.star_dec_number * DEG)) / DEG;
     const double sha = normalize_degrees(p.gha - theta_and_rotation);
     const double sha_error = std::remainder(sha - row.star_sha_number, 360);
@@ -123,8 +123,8 @@ TEST(StarPlace, PolarisStaysFiniteNearThePole) {
   const StarRow& polaris = star_catalogue()[0];
   for (double year = 1960; year <= 2040; year += 4) {
     const auto i = gmt_instant(1, 1, year, 0);
-    const BodyPlace p = compute_star_place(polaris.star_sha_number, polaris.star_dec_number, i.time.gmt_hours,
-                                           i.time.gmt_day, i.in.month, i.in.year);
+    const StarDateTerms date = star_date_terms(i.time.gmt_hours, i.time.gmt_day, i.in.month, i.in.year);
+    const BodyPlace p = compute_star_place(date, polaris.star_sha_number, polaris.star_dec_number);
     EXPECT_GE(p.gha, 0);
     EXPECT_LE(p.gha, 360);
     EXPECT_GT(p.declination, 88.9);

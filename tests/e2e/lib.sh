@@ -108,15 +108,18 @@ e2e_stop() {
   e2e_tmux kill-session -t "$E2E_SESSION" >/dev/null 2>&1 || true
 }
 
-# e2e_signal SIGNAL: sends a signal (TERM, HUP, INT...) to the running program.
-e2e_signal() {
+# e2e_pid: the running program's process id.
+e2e_pid() {
   local deadline=$((SECONDS + E2E_TIMEOUT))
   until [ -s "$E2E_TMP/pid" ]; do
     [ "$SECONDS" -lt "$deadline" ] || e2e_fail "the program's process id did not turn up"
     sleep 0.1
   done
-  kill "-$1" "$(cat "$E2E_TMP/pid")"
+  cat "$E2E_TMP/pid"
 }
+
+# e2e_signal SIGNAL: sends a signal (TERM, HUP, INT...) to the running program.
+e2e_signal() { kill "-$1" "$(e2e_pid)"; }
 
 # e2e_keys KEY...: presses keys by their tmux names (Enter, Escape, F1, PPage,
 # NPage, Home, BSpace, M-q, C-c...); a name tmux does not know is typed as text.

@@ -23,7 +23,7 @@ Observer observer(double lat, double lon, double height_of_eye, double ic_minute
 }
 
 SightReduction reduce_sight(const BodyPlace& place, const Observer& o) {
-  return vormik::reduce_sight(place, o.latitude_deg, o.longitude_deg, o.height_of_eye_ft, o.index_correction_deg);
+  return vormik::reduce_sight(place, observer_terms(o.latitude_deg, o.longitude_deg, o.height_of_eye_ft, o.index_correction_deg));
 }
 
 BodyPlace body(BodyKind kind, double gha, double dec) {

@@ -56,10 +56,11 @@ std::array<BodyPlace, kBodyCount> body_places(const PlaceInputs& s) {
                                                     vormik::BodyKind::Planet, vormik::BodyKind::Planet,
                                                     vormik::BodyKind::Planet, vormik::BodyKind::Planet};
   for (int i = 0; i < kFirstStar; ++i) places[i].kind = fixed_kinds[i];
+  const vormik::StarDateTerms date =
+      vormik::star_date_terms(s.time.gmt_hours, s.time.gmt_day, s.in.month, s.in.year);
   int i = kFirstStar;
   for (const vormik::StarRow& star : vormik::star_catalogue()) {
-    places[i] = vormik::compute_star_place(star.star_sha_number, star.star_dec_number, s.time.gmt_hours,
-                                           s.time.gmt_day, s.in.month, s.in.year);
+    places[i] = vormik::compute_star_place(date, star.star_sha_number, star.star_dec_number);
     places[i].kind = vormik::BodyKind::Star;
     ++i;
   }
@@ -77,7 +78,7 @@ BodyPlace point_at_altitude(double altitude_deg) {
 
 // Hs of a place seen from 0° N 0° W with no index error.
 vormik::SightReduction reduce_at_origin(const BodyPlace& place, double height_of_eye_ft) {
-  return vormik::reduce_sight(place, 0, 0, height_of_eye_ft, 0);
+  return vormik::reduce_sight(place, vormik::observer_terms(0, 0, height_of_eye_ft, 0));
 }
 
 }  // namespace
@@ -107,10 +108,10 @@ std::array<AlmanacPlace, kBodyCount> almanac_places(const GmtInstant& when) {
 std::array<AlmanacSight, kBodyCount> almanac_sights(const GmtInstant& when, const Observer& where) {
   const PlaceInputs s = listing_state(when, where);
   const std::array<BodyPlace, kBodyCount> places = body_places(s);
+  const vormik::ObserverTerms observer = vormik::observer_terms(s.in.latitude_deg, s.in.longitude_deg, 0, 0);
   std::array<AlmanacSight, kBodyCount> out;
   for (int i = 0; i < kBodyCount; ++i) {
-    const vormik::SightReduction r =
-        vormik::reduce_sight(places[i], s.in.latitude_deg, s.in.longitude_deg, 0, 0);
+    const vormik::SightReduction r = vormik::reduce_sight(places[i], observer);
     out[i] = {r.hc, r.zn, r.hs};
   }
   return out;
