@@ -99,14 +99,14 @@ std::string_view non_finite_text(double value) {
   return value < 0 ? "-inf" : "inf";
 }
 
-// The common case without the decimal conversion: when |value| × 10^decimals
-// lies clearly away from a half, rounding it to 7 or 16 significant digits
-// first cannot move it across one, so rounding the binary value directly gives
-// the same digits. False (nothing written) when the value is near a half, too
-// large for whole-number arithmetic, or has too many decimals.
-template <typename Out>
-bool append_clear_of_halves(Out& out, double value, Precision precision, int width, int decimals,
-                            bool digit_before_point) {
+// |value| × 10^decimals rounded to a whole number, in the common case without the
+// decimal conversion: when that product lies clearly away from a half, rounding
+// the value to 7 or 16 significant digits first cannot move it across one, so
+// rounding the binary value directly gives the same digits. False when the
+// product is near a half, too large for whole-number arithmetic, or the field
+// has too many decimals.
+bool rounded_clear_of_halves(double value, Precision precision, int decimals, std::uint64_t& rounded,
+                             bool& negative) {
   static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (decimals < 0 || decimals > 9) return false;
   const double x = precision == Precision::Single ? static_cast<double>(to_single(value)) : value;
@@ -119,23 +119,39 @@ bool append_clear_of_halves(Out& out, double value, Precision precision, int wid
   // error of the product, in units of the last decimal.
   const double shift = t * (precision == Precision::Single ? 0.5e-6 : 0.5e-15) + t * 1e-15;
   if (std::fabs(fraction - 0.5) <= shift) return false;
-  std::uint64_t rounded = fraction < 0.5 ? whole : whole + 1;
-  // The text from its right end: the decimals, the point, the integer digits
-  // (a lone "0" only when the field has a # before the point) and the sign.
-  char text[32];
-  int start = sizeof text;
-  for (int i = 0; i < decimals; ++i, rounded /= 10) text[--start] = static_cast<char>('0' + rounded % 10);
-  if (decimals > 0) text[--start] = '.';
+  rounded = fraction < 0.5 ? whole : whole + 1;
+  negative = std::signbit(x) && x != 0;
+  return true;
+}
+
+// The field's text from its right end, ending at `end`: the decimals, the point,
+// the integer digits (a lone "0" only when the field has a # before the point)
+// and the sign. Returns its start.
+char* write_digits_backwards(char* end, std::uint64_t rounded, bool negative, int decimals, bool digit_before_point) {
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
+  if (decimals > 0) *--p = '.';
   if (rounded == 0) {
-    if (digit_before_point) text[--start] = '0';
+    if (digit_before_point) *--p = '0';
   } else {
-    for (; rounded != 0; rounded /= 10) text[--start] = static_cast<char>('0' + rounded % 10);
+    for (; rounded != 0; rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
   }
-  if (std::signbit(x) && x != 0) text[--start] = '-';
-  const int n = static_cast<int>(sizeof text) - start;
+  if (negative) *--p = '-';
+  return p;
+}
+
+template <typename Out>
+bool append_clear_of_halves(Out& out, double value, Precision precision, int width, int decimals,
+                            bool digit_before_point) {
+  std::uint64_t rounded = 0;
+  bool negative = false;
+  if (!rounded_clear_of_halves(value, precision, decimals, rounded, negative)) return false;
+  char text[32];
+  const char* start = write_digits_backwards(text + sizeof text, rounded, negative, decimals, digit_before_point);
+  const int n = static_cast<int>(text + sizeof text - start);
   if (n > width) out += '%';
   else out.append(static_cast<size_t>(width - n), ' ');
-  out.append(text + start, static_cast<size_t>(n));
+  out.append(start, static_cast<size_t>(n));
   return true;
 }
 
@@ -309,6 +325,22 @@ size_t UsingTemplate::format_into(char* data, size_t capacity, std::span<const F
   BoundedOut out(data, capacity);
   lay_out(out, values);
   return out.size();
+}
+
+bool write_number_field_clear_of_halves(char* cells, double value, Precision precision, int width, int decimals,
+                                        bool digit_before_point) {
+  std::uint64_t rounded = 0;
+  bool negative = false;
+  if (width <= 0 || width > 24 || !std::isfinite(value) ||
+      !rounded_clear_of_halves(value, precision, decimals, rounded, negative))
+    return false;
+  char text[32];
+  const char* start = write_digits_backwards(text + sizeof text, rounded, negative, decimals, digit_before_point);
+  const int n = static_cast<int>(text + sizeof text - start);
+  if (n > width) return false;  // the "%" form: the template says how it runs on
+  std::fill_n(cells, width - n, ' ');
+  std::copy_n(start, n, cells + (width - n));
+  return true;
 }
 
 std::string format_using(std::string_view tmpl, std::span<const FormatValue> values) {

@@ -76,6 +76,13 @@ class UsingTemplate {
   std::vector<Piece> pieces_;
 };
 
+// One "#" number field written straight into its `width` cells, for a line laid
+// out again and again in place: true when the value is finite, lies clearly away
+// from a rounding half and fits, which is when a template would write the very
+// same cells; false, with nothing written, when only a template can say.
+bool write_number_field_clear_of_halves(char* cells, double value, Precision precision, int width, int decimals,
+                                        bool digit_before_point);
+
 // Free-form text of a number: a blank or "-", 7 (single) or 16 (double)
 // significant digits without trailing zeros or a leading "0", then a blank.
 std::string format_number(double value, Precision precision);

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "sights/body_line.h"
 #include "text/cp437.h"
+#include "text/using_formatter.h"
 
 namespace vormik {
 namespace {
@@ -66,6 +70,31 @@ TEST(BodyLine, ChoosesTheMinutesTemplateAndSign) {
       {{"Polaris", "  ", 37, 59.94f, 0.2f, 2.1f}, "Polaris            37° 59.9'             0.2°               2.1"},
   };
   for (const auto& c : cases) EXPECT_EQ(cp437_to_utf8(format_body_line(c.line)), c.expected) << c.line.name;
+}
+
+// The line is laid out in place for the usual values; it must give what the
+// general template engine gives for the same template, near every rounding half too.
+TEST(BodyLine, InPlaceLayoutEqualsTheTemplate) {
+  const std::string two = cp437("\\              \\\\\\###° ##.#'           ###.#°             ###.#");
+  const std::string one = cp437("\\              \\\\\\###° 0#.#'           ###.#°             ###.#");
+  std::mt19937 random(4711);
+  std::uniform_real_distribution<float> degrees(0, 95), minutes(0, 60), zn(0, 360), magnitude(-27, 5);
+  const float halves[] = {0.05f, 9.95f, 59.95f, 240.95f, 0.25f, 359.95f, -0.05f, 1.35f, 2.15f, 999.95f, 1000.0f};
+  auto near = [&](float base) { return std::nextafter(base, random() % 2 ? 1e9f : -1e9f); };
+  const char* names[] = {"Sun LL", "Moon LL", "Rigil Kentaurus", "A name longer than sixteen", ""};
+  for (int i = 0; i < 200000; ++i) {
+    BodyLine line{names[i % 5], i % 3 == 0 ? " -" : "  ", std::floor(degrees(random)), minutes(random), zn(random),
+                  magnitude(random)};
+    if (i % 4 == 1) line.hs_minutes = halves[static_cast<size_t>(i) % std::size(halves)];
+    if (i % 4 == 2) line.zn = near(halves[static_cast<size_t>(i / 4) % std::size(halves)]);
+    if (i % 4 == 3) line.magnitude = halves[static_cast<size_t>(i / 4) % std::size(halves)] / 10;
+    if (i % 1000 == 0) line.zn = std::numeric_limits<float>::quiet_NaN();
+    const std::string& tmpl = line.hs_minutes >= 9.95f ? two : one;
+    const std::string expected =
+        format_using(tmpl, {line.name, line.sign, line.hs_degrees, line.hs_minutes, line.zn, line.magnitude});
+    ASSERT_EQ(std::string(format_body_line(line).view()), expected.substr(0, 80))
+        << line.hs_degrees << " " << line.hs_minutes << " " << line.zn << " " << line.magnitude;
+  }
 }
 
 }  // namespace
