@@ -1,0 +1,75 @@
+#include "cli/csv_output.h"
+
+#include "cli/output_values.h"
+
+namespace vormik {
+namespace {
+
+constexpr std::string_view kRecordEnd = "\r\n";
+constexpr std::string_view kColumns =
+    "zone_time,gmt_date,gmt,body,kind,hs_text,zn_text,magnitude_text,hs,zn,magnitude,hc,gha,declination,"
+    "semi_diameter,horizontal_parallax";
+
+// A code page 437 text as a UTF-8 field. Its bytes below 0x20 become the
+// code page's symbols, so only a comma or a quote needs the quotes.
+void append_field(std::string& out, std::string_view text) {
+  if (text.find_first_of(",\"") == std::string_view::npos) {
+    append_cp437_as_utf8(out, text);
+    return;
+  }
+  out += '"';
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    append_cp437_as_utf8(out, std::string_view(&c, 1));
+  }
+  out += '"';
+}
+
+}  // namespace
+
+void append_csv_header(std::string& out, bool row_column) {
+  if (row_column) out += "row,";
+  out += kColumns;
+  out += kRecordEnd;
+}
+
+void append_csv_records(std::string& out, const PlanListing& p, long long row) {
+  if (p.list.indefinable()) return;
+  // The fields every record of the listing shares.
+  std::string shared;
+  if (row >= 1) shared += std::to_string(row) + ",";
+  append_clock_time(shared, p.list.sight_time.sight_zone_hours);
+  shared += ',';
+  shared += gmt_date_text(p);
+  shared += ',';
+  append_clock_time(shared, p.list.sight_time.gmt_hours);
+  shared += ',';
+  for (const SightRow& body : p.list.listed()) {
+    const BodyTexts texts = body_texts(body);
+    out += shared;
+    append_field(out, texts.name);
+    out += ',';
+    out += kind_name(body.place.kind);
+    out += ',';
+    if (texts.below_horizon) out += '-';
+    append_field(out, texts.hs);
+    out += ',';
+    append_field(out, texts.zn);
+    out += ',';
+    append_field(out, texts.magnitude);
+    for (const double v : {body.reduction.hs, body.reduction.zn}) {
+      out += ',';
+      append_number(out, v);
+    }
+    out += ',';
+    append_number(out, body.place.magnitude);
+    for (const double v : {body.reduction.hc, body.place.gha, body.place.declination, body.place.semi_diameter,
+                           body.place.horizontal_parallax}) {
+      out += ',';
+      append_number(out, v);
+    }
+    out += kRecordEnd;
+  }
+}
+
+}  // namespace vormik
