@@ -1,5 +1,7 @@
 #include "cli/csv_output.h"
 
+#include <algorithm>
+
 #include "cli/output_values.h"
 
 namespace vormik {
@@ -27,13 +29,14 @@ void append_field(std::string& out, std::string_view text) {
 
 }  // namespace
 
-void append_csv_header(std::string& out, bool row_column) {
+void append_csv_header(std::string& out, bool row_column, bool best_column) {
   if (row_column) out += "row,";
   out += kColumns;
+  if (best_column) out += ",best";
   out += kRecordEnd;
 }
 
-void append_csv_records(std::string& out, const PlanListing& p, long long row) {
+void append_csv_records(std::string& out, const PlanListing& p, long long row, const BestSights* best) {
   if (p.list.indefinable()) return;
   // The fields every record of the listing shares.
   std::string shared;
@@ -44,7 +47,9 @@ void append_csv_records(std::string& out, const PlanListing& p, long long row) {
   shared += ',';
   append_clock_time(shared, p.list.sight_time.gmt_hours);
   shared += ',';
-  for (const SightRow& body : p.list.listed()) {
+  const std::span<const SightRow> listed = p.list.listed();
+  for (size_t i = 0; i < listed.size(); ++i) {
+    const SightRow& body = listed[i];
     const BodyTexts texts = body_texts(body);
     out += shared;
     append_field(out, texts.name);
@@ -68,6 +73,8 @@ void append_csv_records(std::string& out, const PlanListing& p, long long row) {
       out += ',';
       append_number(out, v);
     }
+    if (best != nullptr)
+      out += std::find(best->chosen.begin(), best->chosen.end(), i) != best->chosen.end() ? ",1" : ",0";
     out += kRecordEnd;
   }
 }

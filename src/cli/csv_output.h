@@ -4,14 +4,17 @@
 #pragma once
 #include <string>
 
+#include "cli/best_sights.h"
 #include "cli/plan_listing.h"
 
 namespace vormik {
 
-// The header record; with `row_column` it starts with "row" (a batch).
-void append_csv_header(std::string& out, bool row_column);
+// The header record; with `row_column` it starts with "row" (a batch), with
+// `best_column` it ends with "best".
+void append_csv_header(std::string& out, bool row_column, bool best_column);
 
-// One record for each listed body; `row` is written in front when it is 1 or more.
-void append_csv_records(std::string& out, const PlanListing& p, long long row);
+// One record for each listed body; `row` is written in front when it is 1 or
+// more; with `best`, 1 or 0 at the end for a chosen body or another.
+void append_csv_records(std::string& out, const PlanListing& p, long long row, const BestSights* best);
 
 }  // namespace vormik

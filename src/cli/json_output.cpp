@@ -194,9 +194,26 @@ void write_bodies(JsonWriter& j, const PlanListing& p) {
   j.end_array();
 }
 
+void write_best(JsonWriter& j, const PlanListing& p, const BestSights& best) {
+  const std::span<const SightRow> listed = p.list.listed();
+  j.key("best").begin_object();
+  j.key("count").integer(best.request.count);
+  j.key("rule").string(best_rule_name(best.request.count));
+  j.key("hs_from").number(best.request.lowest_hs);
+  j.key("hs_to").number(best.request.highest_hs);
+  j.key("candidates").integer(static_cast<long long>(best.candidates));
+  j.key("bodies").begin_array();
+  for (const size_t i : best.chosen) j.cp437_string(body_texts(listed[i]).name);
+  j.end_array();
+  j.key("smallest_gap");
+  if (best.chosen.empty()) j.null();
+  else j.number(best.smallest_gap);
+  j.end_object();
+}
+
 }  // namespace
 
-void append_listing_json(std::string& out, const PlanListing& p, long long row) {
+void append_listing_json(std::string& out, const PlanListing& p, long long row, const BestSights* best) {
   JsonWriter j(out);
   j.begin_object();
   if (row >= 1) j.key("row").integer(row);
@@ -205,6 +222,7 @@ void append_listing_json(std::string& out, const PlanListing& p, long long row) 
   write_twilight(j, p);
   j.key("lha_aries").number(p.list.sidereal.lha_aries);
   write_bodies(j, p);
+  if (best != nullptr) write_best(j, p, *best);
   j.end_object();
   out += '\n';
 }

@@ -12,6 +12,7 @@
 #include "cli/plan_help.h"
 #include "cli/plan_listing.h"
 #include "cli/plan_options.h"
+#include "cli/sky_plot.h"
 #include "cli/text_output.h"
 #include "storage/saved_inputs.h"
 
@@ -19,6 +20,9 @@ namespace vormik {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The sky plot's file could not be written (nothing else is then written).
+constexpr int kPlotFailedStatus = 1;
 
 // Output is handed to the stream in pieces of about this size.
 constexpr size_t kOutputChunk = 64 * 1024;
@@ -60,21 +64,21 @@ class ListingWriter {
  public:
   ListingWriter(std::ostream& out, OutputFormat format, bool batch) : out_(out), format_(format), batch_(batch) {}
 
-  void begin() {
-    if (format_ == OutputFormat::Csv) append_csv_header(text_, batch_);
+  void begin(bool best_column) {
+    if (format_ == OutputFormat::Csv) append_csv_header(text_, batch_, best_column);
   }
 
-  void write(const PlanListing& p, long long row) {
+  void write(const PlanListing& p, long long row, const BestSights* best) {
     switch (format_) {
       case OutputFormat::Text:
         if (batch_) {
           if (row > 1) text_ += '\n';
           text_ += "Row " + std::to_string(row) + "\n";
         }
-        append_listing_text(text_, p);
+        append_listing_text(text_, p, best);
         break;
-      case OutputFormat::Csv: append_csv_records(text_, p, row); break;
-      case OutputFormat::Json: append_listing_json(text_, p, row); break;
+      case OutputFormat::Csv: append_csv_records(text_, p, row, best); break;
+      case OutputFormat::Json: append_listing_json(text_, p, row, best); break;
     }
     if (text_.size() >= kOutputChunk) flush();
   }
@@ -91,12 +95,43 @@ class ListingWriter {
   std::string text_;
 };
 
+// The best sights of a listing, when asked for.
+std::optional<BestSights> best_sights_of(const PlanListing& p, const PlanOptions& options) {
+  if (options.best.count == 0) return std::nullopt;
+  return choose_best_sights(p.list.listed(), options.best);
+}
+
+const BestSights* or_null(const std::optional<BestSights>& best) { return best ? &*best : nullptr; }
+
+// The sky plot into its file, or to `out` for "-".
+bool write_plot(const std::string& file, const PlanListing& p, const BestSights* best, std::ostream& out,
+                std::ostream& err) {
+  std::string svg;
+  append_sky_plot_svg(svg, p, best);
+  if (file == "-") {
+    out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+    return true;
+  }
+  std::ofstream plot(file, std::ios::binary | std::ios::trunc);
+  plot.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+  plot.close();
+  if (plot) return true;
+  err << "vormik: --plot " << quoted_value(file) << ": cannot write the file\n";
+  return false;
+}
+
 int plan_one(const PlanOptions& options, const InputSet& in, std::ostream& out, std::ostream& err) {
   if (options.sets(PlanField::Time) && is_twilight(in))
     return plan_usage_error(err, "--time: " + time_needs_clock_base(in));
+  const PlanListing listing = plan_listing(in);
+  const std::optional<BestSights> best = best_sights_of(listing, options);
+  if (options.plot) {
+    if (!write_plot(*options.plot, listing, or_null(best), out, err)) return kPlotFailedStatus;
+    if (*options.plot == "-") return 0;
+  }
   ListingWriter writer(out, options.format, false);
-  writer.begin();
-  writer.write(plan_listing(in), 0);
+  writer.begin(best.has_value());
+  writer.write(listing, 0, or_null(best));
   writer.flush();
   return 0;
 }
@@ -156,7 +191,7 @@ int plan_batch(const PlanOptions& options, const InputSet& base, std::istream& i
     return plan_usage_error(err, "--time: " + time_needs_clock_base(base));
 
   ListingWriter writer(out, options.format, true);
-  writer.begin();
+  writer.begin(options.best.count != 0);
   std::vector<std::string> fields;
   InputSet row_inputs;
   bool bad_rows = false;
@@ -195,7 +230,9 @@ int plan_batch(const PlanOptions& options, const InputSet& base, std::istream& i
       refuse_row(why);
       continue;
     }
-    writer.write(plan_listing(row_inputs), row);
+    const PlanListing listing = plan_listing(row_inputs);
+    const std::optional<BestSights> best = best_sights_of(listing, options);
+    writer.write(listing, row, or_null(best));
   }
   writer.flush();
   return bad_rows ? kBadRowsStatus : 0;

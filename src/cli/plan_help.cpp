@@ -37,6 +37,12 @@ void write_plan_help(std::ostream& out) {
       << kMaxBatchLineBytes
       << " bytes; the\n"
          "                    input is read a line at a time and its length is free.\n"
+         "  --best N          mark the best 2, 3 or 4 bodies for a fix: the azimuths\n"
+         "                    spread most evenly (for 2: nearest 90° apart), then the\n"
+         "                    brightest, then altitudes nearest 45°\n"
+         "  --best-hs LOW-HIGH  the Hs band of the best sights' candidates (15-70)\n"
+         "  --plot FILE       draw the sky at the sight time as SVG into FILE (- for\n"
+         "                    standard output, instead of the listing)\n"
          "  --help            show this text\n"
          "\n"
          "Exit status: 0 when listed, 1 when some batch rows were refused (each is\n"

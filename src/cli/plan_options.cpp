@@ -44,10 +44,43 @@ bool take_batch(PlanOptions& o, std::string_view value, std::string& why) {
   return true;
 }
 
+bool take_best(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value != "2" && value != "3" && value != "4") {
+    why = "best sights must be 2, 3 or 4";
+    return false;
+  }
+  o.best.count = value[0] - '0';
+  return true;
+}
+
+bool take_best_band(PlanOptions& o, std::string_view value, std::string& why) {
+  const std::optional<NumberPair> band = read_number_pair(value);
+  if (!band || band->from > band->to || band->to > 90) {
+    why = "the Hs band must be LOW-HIGH, 0 to 90 degrees, LOW not above HIGH, as 15-70";
+    return false;
+  }
+  o.best.lowest_hs = band->from;
+  o.best.highest_hs = band->to;
+  o.best_band_given = true;
+  return true;
+}
+
+bool take_plot(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value.empty()) {
+    why = "needs a file name, or - for standard output";
+    return false;
+  }
+  o.plot = std::string(value);
+  return true;
+}
+
 constexpr ValueOption kValueOptions[] = {
     {"--format", take_format},
     {"--saved", take_saved},
     {"--batch", take_batch},
+    {"--best", take_best},
+    {"--best-hs", take_best_band},
+    {"--plot", take_plot},
 };
 
 }  // namespace
@@ -108,6 +141,14 @@ std::optional<PlanOptions> read_plan_options(std::span<const std::string_view> a
       plan_usage_error(err, std::string(name) + " " + quoted_value(value) + ": " + why);
       return std::nullopt;
     }
+  }
+  if (options.best_band_given && options.best.count == 0) {
+    plan_usage_error(err, "--best-hs: the Hs band of the best sights needs --best 2, 3 or 4");
+    return std::nullopt;
+  }
+  if (options.plot && options.batch) {
+    plan_usage_error(err, "--plot: a sky plot shows one listing, not a --batch");
+    return std::nullopt;
   }
   return options;
 }

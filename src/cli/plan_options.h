@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/best_sights.h"
 #include "cli/plan_fields.h"
 
 namespace vormik {
@@ -28,6 +29,9 @@ struct PlanOptions {
   std::vector<FieldSetting> settings;  // in the order given; a later one wins
   OutputFormat format = OutputFormat::Text;
   std::optional<std::string> batch;    // a file name, or "-" for standard input
+  BestSightsRequest best;              // count 0: no best sights asked
+  bool best_band_given = false;
+  std::optional<std::string> plot;     // the sky plot's file, or "-" for standard output
 
   bool sets(PlanField field) const;
 };

@@ -1,5 +1,6 @@
 #include "cli/text_output.h"
 
+#include <algorithm>
 #include <array>
 
 #include "sights/body_line.h"
@@ -38,7 +39,7 @@ void append_trimmed_line(std::string& out, std::string_view cp437_text) {
 
 }  // namespace
 
-void append_listing_text(std::string& out, const PlanListing& p) {
+void append_listing_text(std::string& out, const PlanListing& p, const BestSights* best) {
   std::array<Row, kLastRow - kFirstRow + 1> rows;
   for (Row& row : rows) row.fill(' ');
   if (time_base_has_time(p.inputs)) {
@@ -52,14 +53,22 @@ void append_listing_text(std::string& out, const PlanListing& p) {
     text.append(row.data() + kRightStart - 1, kColumns - kRightStart + 1);
     if (text.find_first_not_of(' ') != std::string::npos) append_trimmed_line(out, text);
   }
-  if (p.list.indefinable()) return;
-  const std::string indent(8, ' ');
-  out += '\n';
-  append_trimmed_line(out, indent + kListingHeading);
-  out += '\n';
-  for (const SightRow& row : p.list.listed()) {
-    out += indent;
-    append_trimmed_line(out, row.line());
+  const std::span<const SightRow> listed = p.list.listed();
+  if (!p.list.indefinable()) {
+    const std::string indent(8, ' ');
+    out += '\n';
+    append_trimmed_line(out, indent + kListingHeading);
+    out += '\n';
+    for (size_t i = 0; i < listed.size(); ++i) {
+      const bool chosen = best != nullptr && std::find(best->chosen.begin(), best->chosen.end(), i) != best->chosen.end();
+      out += chosen ? "     ◆  " : "        ";
+      append_trimmed_line(out, listed[i].line());
+    }
+  }
+  if (best != nullptr) {
+    out += '\n';
+    out += best_sights_line(*best, listed);
+    out += '\n';
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "cli/best_sights.h"
 #include "cli/plan_listing.h"
 
 namespace vormik {
@@ -11,7 +12,9 @@ namespace vormik {
 // one side by side with the limiters' column between them left out; a blank
 // line, the column heading, a blank line and every body line at its screen
 // columns. An indefinable instant gives the rows above the heading alone.
-// Every line ends with "\n", without trailing blanks.
-void append_listing_text(std::string& out, const PlanListing& p);
+// With `best`, each chosen body's line has "◆" in column 6, and a blank line
+// and the best sights' line follow. Every line ends with "\n", without
+// trailing blanks.
+void append_listing_text(std::string& out, const PlanListing& p, const BestSights* best);
 
 }  // namespace vormik

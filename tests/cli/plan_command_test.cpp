@@ -73,6 +73,12 @@ TEST(PlanCommand, RefusedArgumentsSayWhyAndWriteNothing) {
       {{"--saved", "/"}, "vormik: --saved \"/\": cannot read the file\n"},
       {{"--batch", "/nonexistent.csv"}, "vormik: --batch \"/nonexistent.csv\": cannot read the file\n"},
       {{"--batch", "/"}, "vormik: --batch \"/\": is a directory\n"},
+      {{"--best", "5"}, "vormik: --best \"5\": best sights must be 2, 3 or 4\n"},
+      {{"--best", "3", "--best-hs", "70-15"},
+       "vormik: --best-hs \"70-15\": the Hs band must be LOW-HIGH, 0 to 90 degrees, LOW not above HIGH, as 15-70\n"},
+      {{"--best-hs", "10-20"}, "vormik: --best-hs: the Hs band of the best sights needs --best 2, 3 or 4\n"},
+      {{"--plot", "x.svg", "--batch", "-"}, "vormik: --plot: a sky plot shows one listing, not a --batch\n"},
+      {{"--plot", "/nonexistent/sky.svg"}, "vormik: --plot \"/nonexistent/sky.svg\": cannot write the file\n"},
       // A value is shown as it may go to a terminal.
       {{"--lat", "\033]0;x\a"}, "vormik: --lat \"\\x1B]0;x\\x07\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
   };
@@ -80,7 +86,9 @@ TEST(PlanCommand, RefusedArgumentsSayWhyAndWriteNothing) {
     std::vector<std::string> args = {"--no-saved"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Outcome o = plan(args);
-    EXPECT_EQ(o.status, kUsageErrorStatus) << c.args[0];
+    // A plot that cannot be written is no usage error, but writes nothing either.
+    const int status = c.err.find("cannot write") != std::string::npos ? 1 : kUsageErrorStatus;
+    EXPECT_EQ(o.status, status) << c.args[0];
     EXPECT_EQ(o.out, "") << c.args[0];
     EXPECT_EQ(o.err, c.err) << c.args[0];
   }
@@ -210,7 +218,8 @@ TEST(PlanCommand, HelpListsEveryOption) {
   const Outcome o = plan({"--help"});
   EXPECT_EQ(o.status, 0);
   for (const char* option : {"--saved", "--no-saved", "--lat", "--lon", "--date", "--base", "--time", "--he", "--ic",
-                             "--min-hs", "--zn", "--max-mag", "--format", "--batch", "--help", "1024 bytes"})
+                             "--min-hs", "--zn", "--max-mag", "--format", "--batch", "--best", "--best-hs", "--plot",
+                             "--help", "1024 bytes"})
     EXPECT_NE(o.out.find(option), std::string::npos) << option;
   std::istringstream lines(o.out);
   for (std::string line; std::getline(lines, line);) {

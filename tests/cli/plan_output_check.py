@@ -22,8 +22,11 @@ CASES = [
     ["--lat", "0N", "--lon", "0", "--date", "1988-03-21", "--base", "mt", "--zn", "300-60", "--min-hs", "-90"],
     ["--lat", "41N40.5", "--lon", "70W", "--date", "2049-12-21", "--base", "d", "--time", "23:59:59"],
     ["--lat", "-45", "--lon", "-60", "--date", "1999-12-31", "--base", "g", "--time", "00:00"],
+    ["--lat", "38N40.0", "--lon", "9W20", "--date", "2026-03-15", "--best", "3"],
+    ["--lat", "38N40.0", "--lon", "9W20", "--date", "2026-03-15", "--best", "4", "--best-hs", "60-70"],
 ]
-BODY_LINE = re.compile(r"^ {8}(.{16})( -|  )([ \d]{3})° (\d\d\.\d)'\s+(\d+\.\d)°\s+(-?\d+\.\d)$")
+BODY_LINE = re.compile(r"^ {5}([ ◆])  (.{16})( -|  )([ \d]{3})° (\d\d\.\d)'\s+(\d+\.\d)°\s+(-?\d+\.\d)$")
+BEST_LINE = re.compile(r"^Best (\d): (.*)$")
 CLOCK = re.compile(r"(ZT|GMT)\s+(\d\d) (\d\d) (\d\d)")
 EVENT = re.compile(r"(Sunset|Sunrise|Civil|Nautical)\s+(\d\d) (\d\d)")
 failures = []
@@ -46,8 +49,8 @@ def parse_text(text):
     for line in text.split("\n"):
         match = BODY_LINE.match(line)
         if match:
-            name, sign, degrees, minutes, zn, magnitude = match.groups()
-            bodies.append({"name": name.strip(), "hs_text": ("-" if sign == " -" else "") +
+            mark, name, sign, degrees, minutes, zn, magnitude = match.groups()
+            bodies.append({"best": mark == "◆", "name": name.strip(), "hs_text": ("-" if sign == " -" else "") +
                            f"{degrees.strip()}° {minutes}'", "zn_text": f"{zn}°", "magnitude_text": magnitude,
                            "hs_minutes": (-1 if sign == " -" else 1) * (int(degrees) * 60 + float(minutes)),
                            "zn": float(zn), "magnitude": float(magnitude)})
@@ -77,11 +80,20 @@ def read_csv(what, data):
     return list(csv.DictReader(io.StringIO(data.decode("utf-8"), newline="")))
 
 
+def best_line(text):
+    found = [BEST_LINE.match(line) for line in text.split("\n") if BEST_LINE.match(line)]
+    return found[0].group(2) if found else None
+
+
 def check_csv(what, text, records):
     bodies, clocks, _, _, _ = parse_text(text)
     check(len(records) == len(bodies), f"{what}: {len(records)} CSV records for {len(bodies)} body lines")
     for body, record in zip(bodies, records):
         check_record(f"{what} CSV {body['name']}", body, dict(record, name=record["body"]))
+        if best_line(text) is not None:
+            check(record["best"] == ("1" if body["best"] else "0"), f"{what}: CSV best of {body['name']}")
+        else:
+            check("best" not in record, f"{what}: a best column without --best")
         if "ZT" in clocks:
             check(record["zone_time"] == clocks["ZT"] and record["gmt"] == clocks["GMT"],
                   f"{what}: CSV times {record['zone_time']} {record['gmt']} against {clocks}")
@@ -93,6 +105,17 @@ def check_json(what, text, listing):
     for body, record in zip(bodies, listing["bodies"]):
         check_record(f"{what} JSON {body['name']}", body, dict(record, magnitude_text=f"{record['magnitude']:.1f}"))
     check(lha is not None and abs(listing["lha_aries"] - lha) <= 0.05 + 1e-6, f"{what}: lha_aries")
+    line = best_line(text)
+    check((line is None) == ("best" not in listing), f"{what}: a best line and a best object go together")
+    if line is not None:
+        best = listing["best"]
+        marked = [b["name"] for b in bodies if b["best"]]
+        check(sorted(best["bodies"]) == sorted(marked), f"{what}: JSON best {best['bodies']}, marked {marked}")
+        if best["bodies"]:
+            check(line.endswith(f"(smallest gap {round(best['smallest_gap'])}°)"), f"{what}: best line {line!r}")
+            check(line.startswith(", ".join(best["bodies"]).split(",")[0]), f"{what}: best line order {line!r}")
+        else:
+            check(best["smallest_gap"] is None and f"{best['candidates']} bod" in line, f"{what}: {line!r}")
     sight = listing["sight"]
     if "ZT" in clocks:
         check(sight["zone_time"] == clocks["ZT"] and sight["gmt"] == clocks["GMT"], f"{what}: sight time")
@@ -113,11 +136,13 @@ def check_json(what, text, listing):
 
 def main():
     vormik = sys.argv[1]
-    texts = []
+    texts = []  # of the cases without --best, for the batch
+    batch_cases = [args for args in CASES if "--best" not in args]
     for args in CASES:
         what = " ".join(args)
         text = run(vormik, args).decode("utf-8")
-        texts.append(text)
+        if args in batch_cases:
+            texts.append(text)
         records = read_csv(what, run(vormik, args + ["--format", "csv"]))
         check(records and "row" not in records[0] or not records, f"{what}: a row column")
         check_csv(what, text, records)
@@ -128,17 +153,17 @@ def main():
     with tempfile.NamedTemporaryFile("w", suffix=".csv", newline="") as batch:
         writer = csv.writer(batch)
         writer.writerow(columns)
-        for args in CASES:
+        for args in batch_cases:
             values = dict(zip(args[::2], args[1::2]))
             writer.writerow([values.get("--" + c.replace("_", "-"), "") for c in columns])
         batch.flush()
         records = read_csv("batch", run(vormik, ["--batch", batch.name, "--format", "csv"]))
         rows = [int(r["row"]) for r in records]
-        check(rows == sorted(rows) and set(rows) <= set(range(1, len(CASES) + 1)), f"batch rows {rows}")
+        check(rows == sorted(rows) and set(rows) <= set(range(1, len(batch_cases) + 1)), f"batch rows {rows}")
         for number, text in enumerate(texts, 1):
             check_csv(f"batch row {number}", text, [r for r in records if r["row"] == str(number)])
         lines = run(vormik, ["--batch", batch.name, "--format", "json"]).decode("utf-8").splitlines()
-        check(len(lines) == len(CASES), f"{len(lines)} JSON lines for {len(CASES)} rows")
+        check(len(lines) == len(batch_cases), f"{len(lines)} JSON lines for {len(batch_cases)} rows")
         for number, (line, text) in enumerate(zip(lines, texts), 1):
             listing = json.loads(line)
             check(listing["row"] == number, f"JSON line {number}: row {listing['row']}")

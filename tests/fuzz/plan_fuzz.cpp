@@ -4,7 +4,7 @@
 //
 // The first byte chooses: even, the rest is a batch on standard input (as JSON
 // Lines, one line a listed row); odd, the rest is a list of arguments split at
-// NUL bytes, with --no-saved in front.
+// NUL bytes, with --no-saved in front (and any --plot drawing on standard output).
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -27,8 +27,10 @@ void run_options(std::string_view data) {
     args.push_back(data.substr(0, nul));
     data = nul == std::string_view::npos ? std::string_view{} : data.substr(nul + 1);
   }
-  for (const std::string_view a : args)
+  for (std::string_view& a : args) {
     if (a.starts_with("--batch") || a.starts_with("--saved")) return;  // files are not this target's business
+    if (a.starts_with("--plot")) a = "--plot=-";  // the plot, but on standard output
+  }
   std::istringstream in;
   std::ostringstream out, err;
   const auto status = run_command_line(args, in, out, err);
