@@ -88,6 +88,9 @@ class ListingWriter {
     text_.clear();
   }
 
+  // False once the output cannot be written (the caller says so).
+  bool writing() const { return static_cast<bool>(out_); }
+
  private:
   std::ostream& out_;
   OutputFormat format_;
@@ -233,6 +236,7 @@ int plan_batch(const PlanOptions& options, const InputSet& base, std::istream& i
     const PlanListing listing = plan_listing(row_inputs);
     const std::optional<BestSights> best = best_sights_of(listing, options);
     writer.write(listing, row, or_null(best));
+    if (!writer.writing()) break;  // a full disk: the rest would be lost as well
   }
   writer.flush();
   return bad_rows ? kBadRowsStatus : 0;

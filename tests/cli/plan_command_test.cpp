@@ -189,6 +189,18 @@ TEST(PlanCommand, EachRowIsListedAsTheFirstListingAfterStartUp) {
   EXPECT_EQ(count_lines(one.out), 1 + count_lines(batch.out, "2,"));
 }
 
+TEST(PlanCommand, ABatchStopsWhenItsOutputCannotBeWritten) {
+  std::string rows = "lat\n";
+  for (int i = 0; i < 2000; ++i) rows += "10N\n91N\n";  // a bad row after every good one
+  std::istringstream in(rows);
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  const std::vector<std::string_view> args = {"plan", "--no-saved", "--batch", "-"};
+  EXPECT_EQ(run_command_line(args, in, out, err), 1);
+  // It ended at the first listing it could not write, not at the end of the input.
+  EXPECT_EQ(err.str(), "vormik: cannot write to standard output\n");
+}
+
 TEST(PlanCommand, InputsStartFromTheSavedFile) {
   TempDirectory dir;
   InputSet saved;
