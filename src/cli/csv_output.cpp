@@ -15,7 +15,7 @@ constexpr std::string_view kColumns =
 // A code page 437 text as a UTF-8 field. Its bytes below 0x20 become the
 // code page's symbols, so only a comma or a quote needs the quotes.
 void append_field(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"") == std::string_view::npos) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"'; })) {
     append_cp437_as_utf8(out, text);
     return;
   }
@@ -66,9 +66,7 @@ void append_csv_records(std::string& out, const PlanListing& p, long long row, c
       out += ',';
       append_number(out, v);
     }
-    out += ',';
-    append_number(out, body.place.magnitude);
-    for (const double v : {body.reduction.hc, body.place.gha, body.place.declination, body.place.semi_diameter,
+    for (const double v : {static_cast<double>(body.place.magnitude), body.reduction.hc, body.place.gha, body.place.declination, body.place.semi_diameter,
                            body.place.horizontal_parallax}) {
       out += ',';
       append_number(out, v);

@@ -45,10 +45,6 @@ class JsonWriter {
     separate();
     if (!append_number(out_, v)) out_ += "null";
   }
-  void number(float v) {
-    separate();
-    if (!append_number(out_, v)) out_ += "null";
-  }
   void integer(long long v) {
     separate();
     out_ += std::to_string(v);

@@ -19,10 +19,12 @@ constexpr size_t kMagnitudeAt = 58;
 constexpr double kScale = 1e6;  // 10 to the kNumberDecimals
 constexpr double kLargestScaled = 1e12;
 
+// Without the blanks around it (a loop: find_first_not_of calls memchr for each byte).
 std::string_view trimmed(std::string_view s) {
-  const size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+  size_t first = 0, last = s.size();
+  while (first < last && s[first] == ' ') ++first;
+  while (last > first && s[last - 1] == ' ') --last;
+  return s.substr(first, last - first);
 }
 
 std::string_view piece(std::string_view line, size_t at, size_t length = std::string_view::npos) {
@@ -35,8 +37,7 @@ void append_two_digits(std::string& out, double v) {
   out += static_cast<char>('0' + n % 10);
 }
 
-template <typename T>
-void append_shortest(std::string& out, T value) {
+void append_shortest(std::string& out, double value) {
   char text[32];
   const auto r = std::to_chars(text, text + sizeof text, value);
   out.append(text, r.ptr);
@@ -46,35 +47,26 @@ void append_shortest(std::string& out, T value) {
 
 bool append_number(std::string& out, double value) {
   if (!std::isfinite(value)) return false;
-  const double scaled = std::round(value * kScale);
-  if (std::fabs(scaled) >= kLargestScaled) {
+  const double scaled = std::fabs(value) * kScale + 0.5;  // rounded half away from zero below
+  if (scaled >= kLargestScaled) {
     append_shortest(out, value);
     return true;
   }
-  // The digits of the scaled whole number, with the point put in front of its last decimals.
-  char digits[24];
-  const auto whole = static_cast<long long>(std::fabs(scaled));
-  char* end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-  const auto count = static_cast<int>(end - digits);
-  if (scaled < 0) out += '-';
-  if (count <= kNumberDecimals) {
-    out += '0';
-  } else {
-    out.append(digits, static_cast<size_t>(count - kNumberDecimals));
+  const auto n = static_cast<unsigned long long>(scaled);
+  const auto unit = static_cast<unsigned long long>(kScale);
+  char text[40];
+  char* p = text;
+  if (value < 0 && n != 0) *p++ = '-';
+  p = std::to_chars(p, text + 24, n / unit).ptr;
+  unsigned long long fraction = n % unit;
+  if (fraction != 0) {
+    *p++ = '.';
+    for (int i = kNumberDecimals - 1; i >= 0; --i, fraction /= 10) p[i] = static_cast<char>('0' + fraction % 10);
+    int length = kNumberDecimals;
+    while (p[length - 1] == '0') --length;
+    p += length;
   }
-  const char* decimals_end = end;
-  const char* decimals_begin = count <= kNumberDecimals ? digits : end - kNumberDecimals;
-  while (decimals_end > decimals_begin && decimals_end[-1] == '0') --decimals_end;
-  if (decimals_end == decimals_begin) return true;
-  out += '.';
-  if (count < kNumberDecimals) out.append(static_cast<size_t>(kNumberDecimals - count), '0');
-  out.append(decimals_begin, decimals_end);
-  return true;
-}
-
-bool append_number(std::string& out, float value) {
-  if (!std::isfinite(value)) return false;
-  append_shortest(out, value);
+  out.append(text, p);
   return true;
 }
 

@@ -8,15 +8,14 @@
 
 namespace vormik {
 
-// Decimal places of the degrees and hours written ("18.784454"; 1e-6° is a
-// few thousandths of a second of arc).
+// Decimal places of the numbers written ("18.784454"; 1e-6° is a few
+// thousandths of a second of arc).
 inline constexpr int kNumberDecimals = 6;
 
-// A double rounded to kNumberDecimals places, trailing zeros dropped ("37.8",
-// "-0.5", "10"); a float (magnitudes, the limiters) in the shortest text that
-// reads back as it ("2.1"). An infinite or NaN number writes nothing and gives false.
+// A number rounded to kNumberDecimals places (halves away from zero), trailing
+// zeros dropped ("37.8", "-0.5", "10"; a magnitude of 2.1f is "2.1"). An
+// infinite or NaN number writes nothing and gives false.
 bool append_number(std::string& out, double value);
-bool append_number(std::string& out, float value);
 
 // "hh:mm:ss" of decimal hours, rounded to the second as the screen shows them
 // (23.99999 h is "24:00:00").
