@@ -1,8 +1,11 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
+
+#include "cli/plan_command.h"
+#include "cli/shown_argument.h"
+#include "cli/stdio_stream.h"
 
 #ifndef VORMIK_VERSION
 #error "VORMIK_VERSION must be defined by the build"
@@ -16,36 +19,18 @@ using Arguments = std::span<const std::string_view>;
 struct Command {
   std::string_view name;
   std::string_view summary;
-  int (*run)(Arguments rest, std::ostream& out, std::ostream& err);
+  int (*run)(Arguments rest, std::istream& in, std::ostream& out, std::ostream& err);
 };
 
-int show_help(Arguments rest, std::ostream& out, std::ostream& err);
-int show_version(Arguments rest, std::ostream& out, std::ostream& err);
+int show_help(Arguments rest, std::istream& in, std::ostream& out, std::ostream& err);
+int show_version(Arguments rest, std::istream& in, std::ostream& out, std::ostream& err);
 
 // One line for each command; --help lists them in this order.
 constexpr Command kCommands[] = {
+    {"plan", "list the bodies without the screen, as text, CSV or JSON", run_plan},
     {"--help", "show this text", show_help},
     {"--version", "show the program's name and version", show_version},
 };
-
-// An argument as it may be shown on a terminal: printable ASCII kept, other
-// bytes as \xNN, and long ones cut.
-std::string shown_argument(std::string_view arg) {
-  constexpr size_t kLongest = 60;
-  std::string shown;
-  for (size_t i = 0; i < arg.size() && i < kLongest; ++i) {
-    const auto byte = static_cast<unsigned char>(arg[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      shown += static_cast<char>(byte);
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    }
-  }
-  if (arg.size() > kLongest) shown += "...";
-  return shown;
-}
 
 int refuse(std::string_view what, std::string_view arg, std::ostream& err) {
   err << "vormik: " << what << " \"" << shown_argument(arg) << "\"; try \"vormik --help\"\n";
@@ -68,7 +53,7 @@ void write_usage_line(std::ostream& out, std::string_view name, std::string_view
   out << usage << summary << '\n';
 }
 
-int show_help(Arguments rest, std::ostream& out, std::ostream& err) {
+int show_help(Arguments rest, std::istream&, std::ostream& out, std::ostream& err) {
   if (!no_more_arguments(rest, err)) return kUsageErrorStatus;
   out << "Usage: vormik [COMMAND]\n"
          "Plans celestial-navigation sights: the sextant altitude, azimuth and\n"
@@ -76,11 +61,12 @@ int show_help(Arguments rest, std::ostream& out, std::ostream& err) {
          "\n";
   write_usage_line(out, "", "start the full-screen planner in this terminal (80x25)");
   for (const Command& command : kCommands) write_usage_line(out, command.name, command.summary);
-  out << "\nSee man vormik for the keys, the files and the exit status.\n";
+  out << "\nvormik plan --help lists the options of plan. See man vormik for the keys,\n"
+         "the files and the exit status.\n";
   return 0;
 }
 
-int show_version(Arguments rest, std::ostream& out, std::ostream& err) {
+int show_version(Arguments rest, std::istream&, std::ostream& out, std::ostream& err) {
   if (!no_more_arguments(rest, err)) return kUsageErrorStatus;
   out << "vormik " VORMIK_VERSION "\n";
   return 0;
@@ -89,10 +75,15 @@ int show_version(Arguments rest, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 std::optional<int> run_command_line(Arguments args, std::ostream& out, std::ostream& err) {
+  StdioInputStream in(stdin);
+  return run_command_line(args, in, out, err);
+}
+
+std::optional<int> run_command_line(Arguments args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) return std::nullopt;
   for (const Command& command : kCommands) {
     if (args.front() != command.name) continue;
-    const int status = command.run(args.subspan(1), out, err);
+    const int status = command.run(args.subspan(1), in, out, err);
     out.flush();
     if (!out) {
       err << "vormik: cannot write to standard output\n";

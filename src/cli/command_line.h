@@ -2,6 +2,7 @@
 // terminal is touched: the options that answer at once (--help, --version),
 // the subcommands, or the full-screen program when there are no arguments.
 #pragma once
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -15,6 +16,10 @@ inline constexpr int kUsageErrorStatus = 2;
 // Runs what the arguments (without the program's name) ask for, writing to out
 // and err, and returns its exit status; empty means: start the full-screen program.
 std::optional<int> run_command_line(std::span<const std::string_view> args, std::ostream& out,
+                                    std::ostream& err);
+
+// As above, with `in` in place of standard input for the commands that read it.
+std::optional<int> run_command_line(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
                                     std::ostream& err);
 
 }  // namespace vormik

@@ -1,9 +1,11 @@
-// A std::ostream over a C stdio stream. The program's answers on the command
-// line go through these rather than std::cout: a translation unit that
+// Standard streams over the C stdio streams. The command line reads and writes
+// through these rather than std::cin and std::cout: a translation unit that
 // includes <iostream> sets up the standard streams and their locales at every
 // start, which the full-screen program would pay for in memory without using.
 #pragma once
+#include <array>
 #include <cstdio>
+#include <istream>
 #include <ostream>
 #include <streambuf>
 
@@ -34,6 +36,33 @@ class StdioStream : public std::ostream {
 
  private:
   StdioBuffer buffer_;
+};
+
+// Reads a stdio stream in blocks.
+class StdioInputBuffer : public std::streambuf {
+ public:
+  explicit StdioInputBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    const size_t n = std::fread(block_.data(), 1, block_.size(), file_);
+    if (n == 0) return traits_type::eof();
+    setg(block_.data(), block_.data(), block_.data() + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::FILE* file_;
+  std::array<char, 64 * 1024> block_{};
+};
+
+class StdioInputStream : public std::istream {
+ public:
+  explicit StdioInputStream(std::FILE* file) : std::istream(nullptr), buffer_(file) { rdbuf(&buffer_); }
+
+ private:
+  StdioInputBuffer buffer_;
 };
 
 }  // namespace vormik

@@ -326,7 +326,11 @@ void remove_stale_temporaries(const fs::path& directory) {
 }
 
 void load_inputs(InputSet& in, int& opening_mode, const fs::path& directory) {
-  const std::string data = read_head(directory / kSavedInputsFileName);
+  load_inputs_file(in, opening_mode, directory / kSavedInputsFileName);
+}
+
+void load_inputs_file(InputSet& in, int& opening_mode, const fs::path& file) {
+  const std::string data = read_head(file);
   ItemReader reader(data);
 
   using Step = void (*)(InputSet&, int&, const std::string&);

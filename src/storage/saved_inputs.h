@@ -58,4 +58,7 @@ void remove_stale_temporaries(const std::filesystem::path& directory);
 // 16 bits, NaN as 0; single-precision fields through to_single).
 void load_inputs(InputSet& in, int& opening_mode, const std::filesystem::path& directory);
 
+// As load_inputs, from the file `file` itself (any name, any directory).
+void load_inputs_file(InputSet& in, int& opening_mode, const std::filesystem::path& file);
+
 }  // namespace vormik

@@ -41,8 +41,9 @@ TEST(CommandLine, ArgumentsGiveStatusAndTexts) {
       {{""}, 2, "", "vormik: unknown argument \"\"; try \"vormik --help\"\n"},
       {{"--help", "x"}, 2, "", "vormik: unexpected argument \"x\"; try \"vormik --help\"\n"},
       {{"--version", "--help"}, 2, "", "vormik: unexpected argument \"--help\"; try \"vormik --help\"\n"},
-      // Bytes that would steer the terminal are shown, not sent.
-      {{"\033[2J\xC3\xA9"}, 2, "", "vormik: unknown argument \"\\x1B[2J\\xC3\\xA9\"; try \"vormik --help\"\n"},
+      // Bytes that would steer the terminal are shown, not sent; printable UTF-8 is kept.
+      {{"\033[2J\xC3\xA9"}, 2, "", "vormik: unknown argument \"\\x1B[2J\xC3\xA9\"; try \"vormik --help\"\n"},
+      {{"\xC2\x9B\xFF\xC3"}, 2, "", "vormik: unknown argument \"\\xC2\\x9B\\xFF\\xC3\"; try \"vormik --help\"\n"},
   };
   for (const Case& c : cases) {
     std::string what;
@@ -56,7 +57,7 @@ TEST(CommandLine, ArgumentsGiveStatusAndTexts) {
 
 TEST(CommandLine, HelpListsEveryCommandAndFitsTheTerminal) {
   const std::string help = run({"--help"}).out;
-  for (const char* command : {"  vormik  ", "  vormik --help  ", "  vormik --version  "}) {
+  for (const char* command : {"  vormik  ", "  vormik plan  ", "  vormik --help  ", "  vormik --version  "}) {
     EXPECT_NE(help.find(command), std::string::npos) << command;
   }
   std::istringstream lines(help);

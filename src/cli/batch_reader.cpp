@@ -1,0 +1,102 @@
+#include "cli/batch_reader.h"
+
+#include <algorithm>
+
+namespace vormik {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+bool BatchLineReader::fill() {
+  if (begin_ < end_) return true;
+  const std::streamsize got = source_.sgetn(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  begin_ = 0;
+  end_ = got > 0 ? static_cast<size_t>(got) : 0;
+  return end_ > 0;
+}
+
+bool BatchLineReader::next(std::string_view& line, bool& too_long) {
+  line_.clear();
+  too_long = false;
+  bool any = false;
+  for (;;) {
+    if (!fill()) break;
+    any = true;
+    const char* from = buffer_.data() + begin_;
+    const char* to = buffer_.data() + end_;
+    const char* newline = std::find(from, to, '\n');
+    const size_t length = static_cast<size_t>(newline - from);
+    if (!too_long) {
+      if (line_.size() + length > kMaxBatchLineBytes + 1) {  // one more for a CR before the LF
+        too_long = true;
+        line_.clear();
+      } else {
+        line_.append(from, length);
+      }
+    }
+    begin_ += length;
+    if (newline != to) {
+      ++begin_;
+      break;
+    }
+  }
+  if (!any) return false;
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (line_.size() > kMaxBatchLineBytes) {
+    too_long = true;
+    line_.clear();
+  }
+  if (at_start_) {
+    at_start_ = false;
+    if (std::string_view(line_).starts_with(kByteOrderMark)) line_.erase(0, kByteOrderMark.size());
+  }
+  line = line_;
+  return true;
+}
+
+bool split_csv_line(std::string_view line, std::vector<std::string>& fields, size_t& count, size_t max_fields) {
+  count = 0;
+  size_t i = 0;
+  for (;;) {
+    if (count == max_fields) return false;
+    if (fields.size() <= count) fields.emplace_back();
+    std::string& field = fields[count++];
+    field.clear();
+    while (i < line.size() && is_blank(line[i])) ++i;
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      for (;;) {
+        if (i >= line.size()) return false;  // a quote left open
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      while (i < line.size() && is_blank(line[i])) ++i;
+      if (i < line.size() && line[i] != ',') return false;
+    } else {
+      const size_t start = i;
+      while (i < line.size() && line[i] != ',') {
+        if (line[i] == '"') return false;
+        ++i;
+      }
+      std::string_view bare = line.substr(start, i - start);
+      while (!bare.empty() && is_blank(bare.back())) bare.remove_suffix(1);
+      field.assign(bare);
+    }
+    if (i >= line.size()) return true;
+    ++i;  // the comma
+  }
+}
+
+}  // namespace vormik

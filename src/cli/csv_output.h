@@ -1,0 +1,20 @@
+// The listing as CSV (RFC 4180: CR LF after every record, a field quoted when
+// it holds a comma, a quote or a line end): one header record, then one record
+// for each listed body with its screen texts and its figures.
+#pragma once
+#include <string>
+
+#include "cli/best_sights.h"
+#include "cli/plan_listing.h"
+
+namespace vormik {
+
+// The header record; with `row_column` it starts with "row" (a batch), with
+// `best_column` it ends with "best".
+void append_csv_header(std::string& out, bool row_column, bool best_column);
+
+// One record for each listed body; `row` is written in front when it is 1 or
+// more; with `best`, 1 or 0 at the end for a chosen body or another.
+void append_csv_records(std::string& out, const PlanListing& p, long long row, const BestSights* best);
+
+}  // namespace vormik

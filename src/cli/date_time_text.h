@@ -1,0 +1,23 @@
+// Calendar dates and clock times as a command line gives them, read into the
+// packed forms of the main screen's fields.
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace vormik {
+
+struct PackedDate {
+  double year = 0;       // YYYY
+  double day_month = 0;  // DDMM
+};
+
+// An ISO 8601 calendar date, YYYY-MM-DD, that exists in the Gregorian
+// calendar. Nothing for any other text.
+std::optional<PackedDate> read_iso_date(std::string_view text);
+
+// A clock time hh:mm:ss, hh:mm or hhmmss with two-digit hours and minutes and
+// seconds below 60, as packed hhmmss (the caller holds it to its range).
+// Nothing for any other text.
+std::optional<double> read_clock_time(std::string_view text);
+
+}  // namespace vormik

@@ -1,0 +1,41 @@
+// The values that the CSV and JSON outputs write: numbers, clock times, and a
+// body's screen texts.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "sights/sight_list.h"
+
+namespace vormik {
+
+// Decimal places of the numbers written ("18.784454"; 1e-6° is a few
+// thousandths of a second of arc).
+inline constexpr int kNumberDecimals = 6;
+
+// A number rounded to kNumberDecimals places (halves away from zero), trailing
+// zeros dropped ("37.8", "-0.5", "10"; a magnitude of 2.1f is "2.1"). An
+// infinite or NaN number writes nothing and gives false.
+bool append_number(std::string& out, double value);
+
+// "hh:mm:ss" of decimal hours, rounded to the second as the screen shows them
+// (23.99999 h is "24:00:00").
+void append_clock_time(std::string& out, double hours);
+
+// The texts of a body's screen line, code page 437, without the blanks around
+// them; they view the row's line.
+struct BodyTexts {
+  std::string_view name;       // "Saturn"
+  bool below_horizon = false;  // the Hs text then starts with "-"
+  std::string_view hs;         // "18° 47.1'" without the sign
+  std::string_view zn;         // "140.3°"
+  std::string_view magnitude;  // "0.0"
+};
+BodyTexts body_texts(const SightRow& row);
+
+// Appends the UTF-8 form of a code page 437 text.
+void append_cp437_as_utf8(std::string& out, std::string_view cp437_text);
+
+// The kind of body in lower case: "sun", "moon", "planet", "star".
+std::string_view kind_name(BodyKind kind);
+
+}  // namespace vormik

@@ -1,0 +1,201 @@
+#include "cli/plan_fields.h"
+
+#include <array>
+
+#include "cli/date_time_text.h"
+#include "cli/position_text.h"
+#include "sights/accepted_values.h"
+#include "text/numeric_guards.h"
+#include "text/using_formatter.h"
+
+namespace vormik {
+namespace {
+
+constexpr size_t kLongestNumber = 24;
+constexpr double kFeetPerMetre = 1 / 0.3048;
+
+constexpr std::array<PlanFieldName, 10> kFields = {{
+    {PlanField::Latitude, "lat", "--lat"},
+    {PlanField::Longitude, "lon", "--lon"},
+    {PlanField::Date, "date", "--date"},
+    {PlanField::TimeBase, "base", "--base"},
+    {PlanField::Time, "time", "--time"},
+    {PlanField::HeightOfEye, "he", "--he"},
+    {PlanField::IndexCorrection, "ic", "--ic"},
+    {PlanField::MinHs, "min_hs", "--min-hs"},
+    {PlanField::ZnWindow, "zn", "--zn"},
+    {PlanField::MaxMagnitude, "max_mag", "--max-mag"},
+}};
+
+std::string number_text(double v) { return format_number_bare(v, Precision::Double); }
+
+std::string range_text(const AcceptedRange& range, double scale = 1) {
+  return number_text(range.low / scale) + " to " + number_text(range.high / scale);
+}
+
+std::string refusal(PlanField field) {
+  switch (field) {
+    case PlanField::Latitude:
+      return "latitude must be " + range_text(kLatitudeAccepted, 100) + " degrees, as 38N40.0 or -33.87";
+    case PlanField::Longitude:
+      return "longitude must be " + range_text(kLongitudeAccepted, 100) +
+             " degrees, as 9W20, 151E13.5 or -122.4 (east positive)";
+    case PlanField::Date: return "date must be a day from 1950-01-01 to 2049-12-31, as 2026-03-15";
+    case PlanField::TimeBase: return "time base must be et, mt, s, d or g";
+    case PlanField::Time: return "time must be 00:00:00 to 24:00:00, as 17:00:00 or 170000";
+    case PlanField::HeightOfEye:
+      return "height of eye must be " + range_text(kHeightOfEyeAccepted) + " feet, as 10, or metres as 3m";
+    case PlanField::IndexCorrection:
+      return "index correction must be " + range_text(kIndexCorrectionAccepted) + " minutes of arc, as -1.5";
+    case PlanField::MinHs: return "Min Hs must be " + range_text(kMinHsAccepted) + " degrees, or -90 for every body";
+    case PlanField::ZnWindow:
+      return "azimuth window must be FROM-TO, each " + range_text(kScanZnAccepted) + " degrees, as 300-60";
+    case PlanField::MaxMagnitude: return "Max Magn must be " + range_text(kMaxMagnitudeAccepted) + ", as 2.1";
+  }
+  return {};
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A height with an optional unit: "10", "10ft", "3m", "3 m"; in feet.
+std::optional<double> read_height_feet(std::string_view text) {
+  double scale = 1;
+  if (text.ends_with("ft")) {
+    text.remove_suffix(2);
+  } else if (text.ends_with('m')) {
+    text.remove_suffix(1);
+    scale = kFeetPerMetre;
+  }
+  if (text.ends_with(' ')) text.remove_suffix(1);
+  const std::optional<double> v = read_decimal(text);
+  if (!v) return std::nullopt;
+  return *v * scale;
+}
+
+std::optional<std::string> upper_time_base(std::string_view text) {
+  std::string base;
+  for (const char c : text.substr(0, 3)) base += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  if (text.size() > 2 || !time_base_accepted(base)) return std::nullopt;
+  return base;
+}
+
+// Sets the field; false when the text is refused.
+bool set_field(InputSet& in, PlanField field, std::string_view text) {
+  switch (field) {
+    case PlanField::Latitude: {
+      const auto p = read_position(text, 'N', 'S', 90);
+      if (!p || !kLatitudeAccepted.contains(p->packed)) return false;
+      in.dr_latitude = p->packed;
+      in.dr_latitude_hemisphere = p->letter == 'S' ? "S" : "N";
+      return true;
+    }
+    case PlanField::Longitude: {
+      const auto p = read_position(text, 'E', 'W', 180);
+      if (!p || !kLongitudeAccepted.contains(p->packed)) return false;
+      in.dr_longitude = p->packed;
+      in.dr_longitude_side = p->letter == 'E' ? "E" : "W";
+      return true;
+    }
+    case PlanField::Date: {
+      const auto d = read_iso_date(text);
+      if (!d || !year_accepted(d->year) || !day_month_accepted(d->day_month)) return false;
+      in.year = d->year;
+      in.day_month = d->day_month;
+      return true;
+    }
+    case PlanField::TimeBase: {
+      const auto base = upper_time_base(text);
+      if (!base) return false;
+      in.time_base = *base;
+      return true;
+    }
+    case PlanField::Time: {
+      const auto t = read_clock_time(text);
+      if (!t || !kZoneTimeAccepted.contains(*t)) return false;
+      in.zone_time = *t;
+      return true;
+    }
+    case PlanField::HeightOfEye: {
+      const auto feet = read_height_feet(text);
+      if (!feet || !kHeightOfEyeAccepted.contains(*feet)) return false;
+      in.height_of_eye = *feet;
+      return true;
+    }
+    case PlanField::IndexCorrection: {
+      const auto v = read_decimal(text);
+      if (!v || !kIndexCorrectionAccepted.contains(*v)) return false;
+      in.index_correction = *v;
+      return true;
+    }
+    case PlanField::MinHs: {
+      const auto v = read_decimal(text);
+      if (!v || !min_hs_accepted(*v)) return false;
+      in.min_hs = to_single(*v);
+      return true;
+    }
+    case PlanField::ZnWindow: {
+      const auto pair = read_number_pair(text);
+      if (!pair || !kScanZnAccepted.contains(pair->from) || !kScanZnAccepted.contains(pair->to)) return false;
+      in.scan_from_zn = to_single(pair->from);
+      in.scan_to_zn = to_single(pair->to);
+      return true;
+    }
+    case PlanField::MaxMagnitude: {
+      const auto v = read_decimal(text);
+      if (!v || !kMaxMagnitudeAccepted.contains(*v)) return false;
+      in.max_magnitude = to_single(*v);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::span<const PlanFieldName> plan_fields() { return kFields; }
+
+const PlanFieldName* plan_field_by_column(std::string_view column) {
+  for (const PlanFieldName& f : kFields)
+    if (f.column == column) return &f;
+  return nullptr;
+}
+
+const PlanFieldName* plan_field_by_option(std::string_view option) {
+  for (const PlanFieldName& f : kFields)
+    if (f.option == option) return &f;
+  return nullptr;
+}
+
+std::optional<std::string> set_plan_field(InputSet& in, PlanField field, std::string_view text) {
+  if (set_field(in, field, text)) return std::nullopt;
+  return refusal(field);
+}
+
+std::optional<double> read_decimal(std::string_view text) {
+  if (text.empty() || text.size() > kLongestNumber) return std::nullopt;
+  size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+  size_t digits = 0;
+  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0 || i != text.size()) return std::nullopt;
+  return parse_number(text);
+}
+
+std::optional<NumberPair> read_number_pair(std::string_view text) {
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::string_view from = text.substr(0, dash);
+  const std::string_view to = text.substr(dash + 1);
+  const auto unsigned_decimal = [](std::string_view t) {
+    return (t.empty() || t[0] == '+' || t[0] == '-') ? std::nullopt : read_decimal(t);
+  };
+  const std::optional<double> a = unsigned_decimal(from);
+  const std::optional<double> b = unsigned_decimal(to);
+  if (!a || !b) return std::nullopt;
+  return NumberPair{*a, *b};
+}
+
+}  // namespace vormik

@@ -1,0 +1,46 @@
+// The inputs that `vormik plan` takes from its options and from the columns of
+// a batch file: their names, the forms each accepts, and the setting of the
+// entered fields of an InputSet from them, within the values the main screen's
+// fields accept.
+#pragma once
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/input_set.h"
+
+namespace vormik {
+
+enum class PlanField { Latitude, Longitude, Date, TimeBase, Time, HeightOfEye, IndexCorrection, MinHs, ZnWindow,
+                       MaxMagnitude };
+
+struct PlanFieldName {
+  PlanField field;
+  std::string_view column;  // in a batch file's header: "lat"
+  std::string_view option;  // on the command line: "--lat"
+};
+
+// Every field, in the order of the main screen's entry pass.
+std::span<const PlanFieldName> plan_fields();
+
+const PlanFieldName* plan_field_by_column(std::string_view column);
+const PlanFieldName* plan_field_by_option(std::string_view option);
+
+// Reads `text` as the value of `field` into the entered fields of `in`. When
+// the text is not one of the field's forms or its value is outside what the
+// field accepts on the main screen, `in` is left alone and the reason comes
+// back: "latitude must be 0 to 90 degrees, as 38N40.0 or -33.87".
+std::optional<std::string> set_plan_field(InputSet& in, PlanField field, std::string_view text);
+
+// A plain decimal number, [+-]digits[.digits] or [+-].digits, as the keyboard
+// reader reads it; nothing for any other text.
+std::optional<double> read_decimal(std::string_view text);
+
+// "FROM-TO": two plain decimals without signs, joined by one "-".
+struct NumberPair {
+  double from = 0, to = 0;
+};
+std::optional<NumberPair> read_number_pair(std::string_view text);
+
+}  // namespace vormik

@@ -1,0 +1,156 @@
+#include "cli/plan_options.h"
+
+#include "cli/command_line.h"
+#include "cli/shown_argument.h"
+#include "model/input_set.h"
+
+namespace vormik {
+namespace {
+
+constexpr std::string_view kTryHelp = "; try \"vormik plan --help\"";
+
+struct ValueOption {
+  std::string_view name;
+  bool (*take)(PlanOptions& options, std::string_view value, std::string& why);
+};
+
+bool take_format(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value == "text") o.format = OutputFormat::Text;
+  else if (value == "csv") o.format = OutputFormat::Csv;
+  else if (value == "json") o.format = OutputFormat::Json;
+  else {
+    why = "format must be text, csv or json";
+    return false;
+  }
+  return true;
+}
+
+bool take_saved(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value.empty()) {
+    why = "needs the name of a saved-inputs file";
+    return false;
+  }
+  o.saved = SavedInputs::NamedFile;
+  o.saved_file = value;
+  return true;
+}
+
+bool take_batch(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value.empty()) {
+    why = "needs a file name, or - for standard input";
+    return false;
+  }
+  o.batch = std::string(value);
+  return true;
+}
+
+bool take_best(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value != "2" && value != "3" && value != "4") {
+    why = "best sights must be 2, 3 or 4";
+    return false;
+  }
+  o.best.count = value[0] - '0';
+  return true;
+}
+
+bool take_best_band(PlanOptions& o, std::string_view value, std::string& why) {
+  const std::optional<NumberPair> band = read_number_pair(value);
+  if (!band || band->from > band->to || band->to > 90) {
+    why = "the Hs band must be LOW-HIGH, 0 to 90 degrees, LOW not above HIGH, as 15-70";
+    return false;
+  }
+  o.best.lowest_hs = band->from;
+  o.best.highest_hs = band->to;
+  o.best_band_given = true;
+  return true;
+}
+
+bool take_plot(PlanOptions& o, std::string_view value, std::string& why) {
+  if (value.empty()) {
+    why = "needs a file name, or - for standard output";
+    return false;
+  }
+  o.plot = std::string(value);
+  return true;
+}
+
+constexpr ValueOption kValueOptions[] = {
+    {"--format", take_format},
+    {"--saved", take_saved},
+    {"--batch", take_batch},
+    {"--best", take_best},
+    {"--best-hs", take_best_band},
+    {"--plot", take_plot},
+};
+
+}  // namespace
+
+bool PlanOptions::sets(PlanField field) const {
+  for (const FieldSetting& s : settings)
+    if (s.name->field == field) return true;
+  return false;
+}
+
+std::string quoted_value(std::string_view value) { return "\"" + shown_argument(value) + "\""; }
+
+int plan_usage_error(std::ostream& err, std::string_view message) {
+  err << "vormik: " << message << '\n';
+  return kUsageErrorStatus;
+}
+
+std::optional<PlanOptions> read_plan_options(std::span<const std::string_view> args, std::ostream& err) {
+  PlanOptions options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--help") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--no-saved") {
+      options.saved = SavedInputs::None;
+      continue;
+    }
+    const size_t equals = arg.find('=');
+    const std::string_view name = arg.substr(0, equals);
+    const PlanFieldName* field = plan_field_by_option(name);
+    const ValueOption* value_option = nullptr;
+    for (const ValueOption& o : kValueOptions)
+      if (o.name == name) value_option = &o;
+    if (!name.starts_with("--") || (field == nullptr && value_option == nullptr)) {
+      plan_usage_error(err, "plan: unknown option " + quoted_value(arg) + std::string(kTryHelp));
+      return std::nullopt;
+    }
+    std::string_view value;
+    if (equals != std::string_view::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      plan_usage_error(err, std::string(name) + " needs a value" + std::string(kTryHelp));
+      return std::nullopt;
+    }
+    std::string why;
+    if (field != nullptr) {
+      InputSet scratch;
+      if (const auto refused = set_plan_field(scratch, field->field, value)) why = *refused;
+      else options.settings.push_back({field, std::string(value)});
+    } else {
+      value_option->take(options, value, why);
+    }
+    if (!why.empty()) {
+      plan_usage_error(err, std::string(name) + " " + quoted_value(value) + ": " + why);
+      return std::nullopt;
+    }
+  }
+  if (options.best_band_given && options.best.count == 0) {
+    plan_usage_error(err, "--best-hs: the Hs band of the best sights needs --best 2, 3 or 4");
+    return std::nullopt;
+  }
+  if (options.plot && options.batch) {
+    plan_usage_error(err, "--plot: a sky plot shows one listing, not a --batch");
+    return std::nullopt;
+  }
+  return options;
+}
+
+}  // namespace vormik

@@ -1,0 +1,50 @@
+// The options of `vormik plan`, read and checked before anything is computed.
+#pragma once
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/best_sights.h"
+#include "cli/plan_fields.h"
+
+namespace vormik {
+
+enum class OutputFormat { Text, Csv, Json };
+
+// Where the inputs start from before the options set them.
+enum class SavedInputs { CurrentDirectory, NamedFile, None };
+
+struct FieldSetting {
+  const PlanFieldName* name;
+  std::string text;  // accepted by set_plan_field
+};
+
+struct PlanOptions {
+  bool help = false;
+  SavedInputs saved = SavedInputs::CurrentDirectory;
+  std::string saved_file;              // with SavedInputs::NamedFile
+  std::vector<FieldSetting> settings;  // in the order given; a later one wins
+  OutputFormat format = OutputFormat::Text;
+  std::optional<std::string> batch;    // a file name, or "-" for standard input
+  BestSightsRequest best;              // count 0: no best sights asked
+  bool best_band_given = false;
+  std::optional<std::string> plot;     // the sky plot's file, or "-" for standard output
+
+  bool sets(PlanField field) const;
+};
+
+// The options after "plan"; each takes its value as the next argument or after
+// "=" (--lat=38N40.0). On a refused option or value, one line on err that names
+// it and says what is accepted, and nothing comes back.
+std::optional<PlanOptions> read_plan_options(std::span<const std::string_view> args, std::ostream& err);
+
+// "vormik: " + the message + "\n" on err; returns the usage error status.
+int plan_usage_error(std::ostream& err, std::string_view message);
+
+// `"VALUE"` as it may be shown in a message.
+std::string quoted_value(std::string_view value);
+
+}  // namespace vormik

@@ -1,0 +1,245 @@
+#include "cli/plan_command.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/batch_reader.h"
+#include "cli/command_line.h"
+#include "storage/saved_inputs.h"
+#include "support/temp_directory.h"
+
+namespace vormik {
+namespace {
+
+using testing::TempDirectory;
+using testing::write_bytes;
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+Outcome plan(std::vector<std::string> args, const std::string& input = "") {
+  args.insert(args.begin(), "plan");
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const std::optional<int> status = run_command_line(views, in, out, err);
+  return {status, out.str(), err.str()};
+}
+
+size_t count_lines(const std::string& text, std::string_view starting_with = "") {
+  size_t n = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) n += line.starts_with(starting_with);
+  return n;
+}
+
+TEST(PlanCommand, RefusedArgumentsSayWhyAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"--lat", "95N00"}, "vormik: --lat \"95N00\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
+      {{"--lat=38X40"}, "vormik: --lat \"38X40\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
+      {{"--lon", "181"},
+       "vormik: --lon \"181\": longitude must be 0 to 180 degrees, as 9W20, 151E13.5 or -122.4 (east positive)\n"},
+      {{"--date", "2026-02-30"},
+       "vormik: --date \"2026-02-30\": date must be a day from 1950-01-01 to 2049-12-31, as 2026-03-15\n"},
+      {{"--base", "x"}, "vormik: --base \"x\": time base must be et, mt, s, d or g\n"},
+      {{"--time", "25:00"}, "vormik: --time \"25:00\": time must be 00:00:00 to 24:00:00, as 17:00:00 or 170000\n"},
+      {{"--base", "et", "--time", "17:00:00"}, "vormik: --time: a time needs the time base s, d or g, not ET\n"},
+      {{"--time", "17:00:00"}, "vormik: --time: a time needs the time base s, d or g, not ET\n"},
+      {{"--he", "31m"}, "vormik: --he \"31m\": height of eye must be 0 to 99.9 feet, as 10, or metres as 3m\n"},
+      {{"--ic", "-20"}, "vormik: --ic \"-20\": index correction must be -19 to 19 minutes of arc, as -1.5\n"},
+      {{"--min-hs", "-45"}, "vormik: --min-hs \"-45\": Min Hs must be 0 to 90 degrees, or -90 for every body\n"},
+      {{"--zn", "300"},
+       "vormik: --zn \"300\": azimuth window must be FROM-TO, each 0 to 360 degrees, as 300-60\n"},
+      {{"--max-mag", "5"}, "vormik: --max-mag \"5\": Max Magn must be -10 to 4, as 2.1\n"},
+      {{"--format", "xml"}, "vormik: --format \"xml\": format must be text, csv or json\n"},
+      {{"--lat"}, "vormik: --lat needs a value; try \"vormik plan --help\"\n"},
+      {{"--bogus"}, "vormik: plan: unknown option \"--bogus\"; try \"vormik plan --help\"\n"},
+      {{"lat", "38N40"}, "vormik: plan: unknown option \"lat\"; try \"vormik plan --help\"\n"},
+      {{"--no-saved=1"}, "vormik: plan: unknown option \"--no-saved=1\"; try \"vormik plan --help\"\n"},
+      {{"--saved", "/nonexistent/VORMIK22Q.DAT"},
+       "vormik: --saved \"/nonexistent/VORMIK22Q.DAT\": cannot read the file\n"},
+      {{"--saved", "/"}, "vormik: --saved \"/\": cannot read the file\n"},
+      {{"--batch", "/nonexistent.csv"}, "vormik: --batch \"/nonexistent.csv\": cannot read the file\n"},
+      {{"--batch", "/"}, "vormik: --batch \"/\": is a directory\n"},
+      {{"--best", "5"}, "vormik: --best \"5\": best sights must be 2, 3 or 4\n"},
+      {{"--best", "3", "--best-hs", "70-15"},
+       "vormik: --best-hs \"70-15\": the Hs band must be LOW-HIGH, 0 to 90 degrees, LOW not above HIGH, as 15-70\n"},
+      {{"--best-hs", "10-20"}, "vormik: --best-hs: the Hs band of the best sights needs --best 2, 3 or 4\n"},
+      {{"--plot", "x.svg", "--batch", "-"}, "vormik: --plot: a sky plot shows one listing, not a --batch\n"},
+      {{"--plot", "/nonexistent/sky.svg"}, "vormik: --plot \"/nonexistent/sky.svg\": cannot write the file\n"},
+      // A value is shown as it may go to a terminal.
+      {{"--lat", "\033]0;x\a"}, "vormik: --lat \"\\x1B]0;x\\x07\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--no-saved"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = plan(args);
+    // A plot that cannot be written is no usage error, but writes nothing either.
+    const int status = c.err.find("cannot write") != std::string::npos ? 1 : kUsageErrorStatus;
+    EXPECT_EQ(o.status, status) << c.args[0];
+    EXPECT_EQ(o.out, "") << c.args[0];
+    EXPECT_EQ(o.err, c.err) << c.args[0];
+  }
+}
+
+TEST(PlanCommand, BatchRowsAreListedOrReported) {
+  struct Case {
+    const char* what;
+    std::string input;
+    std::vector<std::string> options;
+    int status;
+    std::vector<long long> listed;  // the rows with a JSON line
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"every row good, LF and CR LF, a blank line, no last line end",
+       "lat,lon,date\n38N40,9W20,2026-03-15\r\n\n-33.87,151.22,1995-03-15", {}, 0, {1, 3}, ""},
+      {"a byte order mark, quoted fields, blanks around fields",
+       "\xEF\xBB\xBFlat , base\n\"38 40.0 N\" , \"et\"\n \"1\"\"\" ,mt\n", {}, 1, {1},
+       "vormik: row 2: lat \"1\"\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
+      {"bad values, bad records, the rest listed",
+       "date,min_hs\n2026-03-15,10\n2026-02-30,10\n,\n\"2026-03-15,10\n2026-03-15,10,1\n2026\"-03,1\n1988-07-04,-45\n",
+       {}, 1, {1, 3},
+       "vormik: row 2: date \"2026-02-30\": date must be a day from 1950-01-01 to 2049-12-31, as 2026-03-15\n"
+       "vormik: row 4: not a CSV record (a quote out of place, or too many fields)\n"
+       "vormik: row 5: 3 fields where the header names 2\n"
+       "vormik: row 6: not a CSV record (a quote out of place, or too many fields)\n"
+       "vormik: row 7: min_hs \"-45\": Min Hs must be 0 to 90 degrees, or -90 for every body\n"},
+      {"too few fields", "lat,lon\n38N40\n", {}, 1, {}, "vormik: row 1: 1 fields where the header names 2\n"},
+      {"a time with a twilight base, from the row or the options",
+       "base,time\ns,17:00:00\net,17:00:00\net,\ng,\n", {}, 1, {1, 3, 4},
+       "vormik: row 2: time: a time needs the time base s, d or g, not ET\n"},
+      {"the options' time against the rows' bases", "base\ns\nmt\n", {"--time", "06:00:00"}, 1, {1},
+       "vormik: row 2: time: a time needs the time base s, d or g, not MT\n"},
+      {"a row's field over the options", "lat\n\n10S\n", {"--lat", "20N"}, 0, {2}, ""},
+      {"a line over the bound", "lat\n" + std::string(kMaxBatchLineBytes + 1, '1') + "\n10N\n", {}, 1, {2},
+       "vormik: row 1: longer than 1024 bytes\n"},
+      {"a line at the bound, with CR LF", "lat\n10N" + std::string(kMaxBatchLineBytes - 3, ' ') + "\r\n", {}, 0,
+       {1}, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--no-saved", "--batch", "-", "--format", "json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome o = plan(args, c.input);
+    EXPECT_EQ(o.status, c.status) << c.what;
+    EXPECT_EQ(o.err, c.err) << c.what;
+    std::string rows;
+    for (const long long row : c.listed) rows += "{\"row\":" + std::to_string(row) + ",";
+    std::string got;
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);) got += line.substr(0, line.find(',') + 1);
+    EXPECT_EQ(got, rows) << c.what;
+  }
+}
+
+TEST(PlanCommand, ABatchWithABadHeaderIsAUsageError) {
+  struct Case {
+    std::string input;
+    std::vector<std::string> options;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"", {}, "vormik: --batch \"-\": no header line naming the columns\n"},
+      {"\n38N40\n", {}, "vormik: --batch \"-\": no header line naming the columns\n"},
+      {"lat,latitude\n", {},
+       "vormik: --batch: unknown column \"latitude\" in the header; the columns are "
+       "lat,lon,date,base,time,he,ic,min_hs,zn,max_mag\n"},
+      {"lat,lat\n", {}, "vormik: --batch: the column \"lat\" is named twice in the header\n"},
+      {"lat,\"lon\n", {},
+       "vormik: --batch: the header must name up to 10 columns of lat,lon,date,base,time,he,ic,min_hs,zn,max_mag\n"},
+      {std::string(kMaxBatchLineBytes + 1, 'x') + "\n", {}, "vormik: --batch: the header line is too long\n"},
+      {"lat\n10N\n", {"--time", "10:00"}, "vormik: --time: a time needs the time base s, d or g, not ET\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--no-saved", "--batch", "-", "--format", "csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Outcome o = plan(args, c.input);
+    EXPECT_EQ(o.status, kUsageErrorStatus) << c.input;
+    EXPECT_EQ(o.out, "") << c.input;
+    EXPECT_EQ(o.err, c.err) << c.input;
+  }
+}
+
+TEST(PlanCommand, EachRowIsListedAsTheFirstListingAfterStartUp) {
+  const std::string rows = "lat,base,time\n60N,et,\n10N,g,12:00\n70N,mt,\n10N,g,12:00\n";
+  const Outcome batch = plan({"--no-saved", "--batch", "-", "--format", "csv"}, rows);
+  ASSERT_EQ(batch.status, 0);
+  // The second and fourth rows come out alike, whatever came before them.
+  std::string second, fourth;
+  std::istringstream lines(batch.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("2,")) second += line.substr(2);
+    if (line.starts_with("4,")) fourth += line.substr(2);
+  }
+  EXPECT_FALSE(second.empty());
+  EXPECT_EQ(second, fourth);
+  const Outcome one = plan({"--no-saved", "--lat", "10N", "--base", "g", "--time", "12:00", "--format", "csv"});
+  EXPECT_EQ(count_lines(one.out), 1 + count_lines(batch.out, "2,"));
+}
+
+TEST(PlanCommand, ABatchStopsWhenItsOutputCannotBeWritten) {
+  std::string rows = "lat\n";
+  for (int i = 0; i < 2000; ++i) rows += "10N\n91N\n";  // a bad row after every good one
+  std::istringstream in(rows);
+  std::ostringstream out, err;
+  out.setstate(std::ios::badbit);
+  const std::vector<std::string_view> args = {"plan", "--no-saved", "--batch", "-"};
+  EXPECT_EQ(run_command_line(args, in, out, err), 1);
+  // It ended at the first listing it could not write, not at the end of the input.
+  EXPECT_EQ(err.str(), "vormik: cannot write to standard output\n");
+}
+
+TEST(PlanCommand, InputsStartFromTheSavedFile) {
+  TempDirectory dir;
+  InputSet saved;
+  saved.dr_latitude = 3352;
+  saved.dr_latitude_hemisphere = "S";
+  saved.time_base = "S";
+  save_inputs(saved, 0, dir.path());
+  const std::string file = (dir.path() / kSavedInputsFileName).string();
+  const auto json_of = [](const Outcome& o) { return o.out.substr(0, o.out.find("\"sight\"")); };
+  const Outcome named = plan({"--saved", file, "--format", "json"});
+  EXPECT_NE(named.out.find("\"latitude\":-33.866667"), std::string::npos) << named.out;
+  EXPECT_NE(named.out.find("\"base\":\"S\",\"time\":\"12:00:00\""), std::string::npos) << named.out;
+  // The file in the current directory, unless --no-saved.
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const Outcome current = plan({"--format", "json"});
+  const Outcome none = plan({"--no-saved", "--format", "json"});
+  std::filesystem::current_path(here);
+  EXPECT_EQ(json_of(current), json_of(named));
+  EXPECT_NE(none.out.find("\"latitude\":37.8,"), std::string::npos) << none.out;
+  // Options set the inputs over the file.
+  const Outcome over = plan({"--saved", file, "--lat", "10N", "--format", "json"});
+  EXPECT_NE(over.out.find("\"latitude\":10,"), std::string::npos) << over.out;
+}
+
+TEST(PlanCommand, HelpListsEveryOption) {
+  const Outcome o = plan({"--help"});
+  EXPECT_EQ(o.status, 0);
+  for (const char* option : {"--saved", "--no-saved", "--lat", "--lon", "--date", "--base", "--time", "--he", "--ic",
+                             "--min-hs", "--zn", "--max-mag", "--format", "--batch", "--best", "--best-hs", "--plot",
+                             "--help", "1024 bytes"})
+    EXPECT_NE(o.out.find(option), std::string::npos) << option;
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) {
+    size_t width = 0;  // characters, not bytes
+    for (const char c : line) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    EXPECT_LE(width, 79U) << line;
+  }
+}
+
+}  // namespace
+}  // namespace vormik
