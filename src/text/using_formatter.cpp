@@ -331,15 +331,17 @@ bool write_number_field_clear_of_halves(char* cells, double value, Precision pre
                                         bool digit_before_point) {
   std::uint64_t rounded = 0;
   bool negative = false;
-  if (width <= 0 || width > 24 || !std::isfinite(value) ||
-      !rounded_clear_of_halves(value, precision, decimals, rounded, negative))
+  if (width <= 0 || !std::isfinite(value) || !rounded_clear_of_halves(value, precision, decimals, rounded, negative))
     return false;
-  char text[32];
-  const char* start = write_digits_backwards(text + sizeof text, rounded, negative, decimals, digit_before_point);
-  const int n = static_cast<int>(text + sizeof text - start);
+  // The text's length first, so that its digits go straight into the cells.
+  int digits = 0;
+  for (std::uint64_t r = rounded; r != 0; r /= 10) ++digits;
+  int integer_digits = digits > decimals ? digits - decimals : 0;
+  if (integer_digits == 0 && digit_before_point) integer_digits = 1;
+  const int n = (negative ? 1 : 0) + integer_digits + (decimals > 0 ? decimals + 1 : 0);
   if (n > width) return false;  // the "%" form: the template says how it runs on
-  std::fill_n(cells, width - n, ' ');
-  std::copy_n(start, n, cells + (width - n));
+  for (int k = 0; k < width - n; ++k) cells[k] = ' ';
+  write_digits_backwards(cells + width, rounded, negative, decimals, digit_before_point);
   return true;
 }
 

@@ -1,6 +1,10 @@
 #include "ui/screen_model.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 namespace vormik {
 
@@ -43,6 +47,22 @@ void ScreenModel::put(unsigned char ch) {
   ++col_;
 }
 
+void ScreenModel::write_run(Cell* cell, std::string_view text) const {
+  const unsigned char fg = static_cast<unsigned char>(fg_), bg = static_cast<unsigned char>(bg_);
+  if constexpr (std::endian::native == std::endian::little) {
+    // One word a cell, the character in its lowest byte: the stores then go in
+    // whole words (and vectors) instead of byte by byte.
+    static_assert(sizeof(Cell) == 4 && offsetof(Cell, ch) == 0 && offsetof(Cell, fg) == 1 && offsetof(Cell, bg) == 2);
+    const std::uint32_t colours = static_cast<std::uint32_t>(fg) << 8 | static_cast<std::uint32_t>(bg) << 16;
+    for (size_t k = 0; k < text.size(); ++k) {
+      const std::uint32_t word = static_cast<unsigned char>(text[k]) | colours;
+      std::memcpy(static_cast<void*>(cell + k), &word, sizeof word);
+    }
+  } else {
+    for (size_t k = 0; k < text.size(); ++k) cell[k] = Cell{static_cast<unsigned char>(text[k]), fg, bg};
+  }
+}
+
 void ScreenModel::write_text(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
@@ -51,8 +71,7 @@ void ScreenModel::write_text(std::string_view text) {
     // cells' stores might otherwise alias them.
     const size_t run = std::min(text.size() - i, static_cast<size_t>(kCols + 1 - std::min(col_, kCols + 1)));
     Cell* cell = &image_.cells[index(row_, std::min(col_, kCols))];
-    const unsigned char fg = static_cast<unsigned char>(fg_), bg = static_cast<unsigned char>(bg_);
-    for (size_t k = 0; k < run; ++k) cell[k] = Cell{static_cast<unsigned char>(text[i + k]), fg, bg};
+    write_run(cell, text.substr(i, run));
     col_ += static_cast<int>(run);
     i += run;
   }

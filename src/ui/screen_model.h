@@ -15,6 +15,7 @@ struct Cell {
   unsigned char ch = ' ';
   unsigned char fg = 7;  // 0-15, plus 16 for blinking
   unsigned char bg = 0;  // 0-7
+  unsigned char unused = 0;  // four bytes a cell: a row of cells is written in whole words
   bool operator==(const Cell&) const = default;
 };
 
@@ -49,6 +50,8 @@ class ScreenModel {
  private:
   static size_t index(int row, int col) { return static_cast<size_t>((row - 1) * kCols + (col - 1)); }
   void scroll_up();
+  // The cells of a run that fits the row, in the current colours.
+  void write_run(Cell* cell, std::string_view text) const;
   void put(unsigned char ch);
 
   ScreenImage image_;

@@ -71,7 +71,9 @@ TEST(InputScreen, AValueTooLargeForItsDigitsStaysWithinItsField) {
       const std::string text = h.console.screen().row_text(row);  // one byte a cell
       for (int col = 1; col <= 79; ++col) {
         const bool in_field = row == c.row && col >= c.col && col < c.col + c.width;
-        if (!in_field) ASSERT_EQ(text[static_cast<size_t>(col - 1)], '.') << "row " << row << " col " << col << ": " << text;
+        if (!in_field) {
+          ASSERT_EQ(text[static_cast<size_t>(col - 1)], '.') << "row " << row << " col " << col << ": " << text;
+        }
       }
     }
   }
