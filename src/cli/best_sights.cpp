@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "cli/output_values.h"
+#include "text/cp437.h"
 #include "text/using_formatter.h"
 
 namespace vormik {

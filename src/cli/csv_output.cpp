@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/output_values.h"
+#include "text/cp437.h"
 
 namespace vormik {
 namespace {

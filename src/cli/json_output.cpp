@@ -4,6 +4,7 @@
 
 #include "cli/output_values.h"
 #include "sights/time_base.h"
+#include "text/cp437.h"
 
 namespace vormik {
 namespace {

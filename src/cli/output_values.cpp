@@ -4,17 +4,13 @@
 #include <cmath>
 
 #include "almanac/angle_helpers.h"
-#include "text/cp437.h"
+#include "sights/body_line.h"
 
 namespace vormik {
 namespace {
 
-// Where the pieces of a body line stand (SightRow::line starts at screen column 9).
-constexpr size_t kNameAt = 0, kNameLength = 16;
-constexpr size_t kSignAt = 17;  // the "-" of " -"
-constexpr size_t kHsAt = 18, kHsLength = 10;
-constexpr size_t kZnAt = 39, kZnLength = 6;
-constexpr size_t kMagnitudeAt = 58;
+using namespace body_line_cells;
+constexpr size_t kMinusAt = kSign + 1;  // the "-" of " -"
 
 constexpr double kScale = 1e6;  // 10 to the kNumberDecimals
 constexpr double kLargestScaled = 1e12;
@@ -82,24 +78,12 @@ void append_clock_time(std::string& out, double hours) {
 BodyTexts body_texts(const SightRow& row) {
   const std::string_view line = row.line();
   BodyTexts t;
-  t.name = piece(line, kNameAt, kNameLength);
-  t.below_horizon = kSignAt < line.size() && line[kSignAt] == '-';
-  t.hs = piece(line, kHsAt, kHsLength);
-  t.zn = piece(line, kZnAt, kZnLength);
-  t.magnitude = piece(line, kMagnitudeAt);
+  t.name = piece(line, kName, kNameWidth);
+  t.below_horizon = kMinusAt < line.size() && line[kMinusAt] == '-';
+  t.hs = piece(line, kHs, kHsWidth);
+  t.zn = piece(line, kZn, kZnWidth);
+  t.magnitude = piece(line, kMagnitude);
   return t;
-}
-
-void append_cp437_as_utf8(std::string& out, std::string_view cp437_text) {
-  size_t plain = 0;  // the start of a run of printable ASCII, copied as it is
-  for (size_t i = 0; i < cp437_text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(cp437_text[i]);
-    if (byte >= 0x20 && byte < 0x7F) continue;
-    out.append(cp437_text.data() + plain, i - plain);
-    append_utf8(out, cp437_to_unicode(byte));
-    plain = i + 1;
-  }
-  out.append(cp437_text.data() + plain, cp437_text.size() - plain);
 }
 
 std::string_view kind_name(BodyKind kind) {

@@ -32,9 +32,6 @@ struct BodyTexts {
 };
 BodyTexts body_texts(const SightRow& row);
 
-// Appends the UTF-8 form of a code page 437 text.
-void append_cp437_as_utf8(std::string& out, std::string_view cp437_text);
-
 // The kind of body in lower case: "sun", "moon", "planet", "star".
 std::string_view kind_name(BodyKind kind);
 

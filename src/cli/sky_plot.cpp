@@ -7,6 +7,7 @@
 
 #include "almanac/angle_helpers.h"
 #include "cli/output_values.h"
+#include "text/cp437.h"
 
 namespace vormik {
 namespace {

@@ -15,11 +15,6 @@ double refraction(double h, double c) {
   return c * std::tan(h * DEG - std::atan(12 * h + 36)) / 60;
 }
 
-double refined_refraction(double x) {
-  // Second estimate at the altitude the first one gives.
-  return refraction(x - refraction(x, 0.97), 0.9946);
-}
-
 ObserverTerms observer_terms(double latitude_deg, double longitude_deg, double height_of_eye_ft,
                              double index_correction_deg) {
   ObserverTerms o;

@@ -19,13 +19,6 @@ namespace vormik {
 //   number 12 h + 36 is taken in radians)
 double refraction(double h, double c);
 
-// Refraction recomputed with coefficient 0.9946 at the altitude raised by a first estimate.
-//
-// Given:
-//   x  altitude, degrees
-// Returned:
-//   refraction(x − refraction(x, 0.97), 0.9946), degrees
-double refined_refraction(double x);
 
 // The observer's terms of the reduction, shared by every body of a listing.
 struct ObserverTerms {

@@ -104,4 +104,16 @@ std::string cp437_to_utf8(std::string_view text) {
   return out;
 }
 
+void append_cp437_as_utf8(std::string& out, std::string_view cp437_text) {
+  size_t plain = 0;  // the start of a run of printable ASCII, copied as it is
+  for (size_t i = 0; i < cp437_text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(cp437_text[i]);
+    if (byte >= 0x20 && byte < 0x7F) continue;
+    out.append(cp437_text.data() + plain, i - plain);
+    append_utf8(out, cp437_to_unicode(byte));
+    plain = i + 1;
+  }
+  out.append(cp437_text.data() + plain, cp437_text.size() - plain);
+}
+
 }  // namespace vormik

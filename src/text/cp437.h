@@ -15,6 +15,10 @@ std::string cp437(std::string_view utf8);
 // Converts a code page 437 text to UTF-8.
 std::string cp437_to_utf8(std::string_view text);
 
+// Appends the UTF-8 form of a code page 437 text as the screen shows it: every
+// byte its glyph (the control bytes too), runs of printable ASCII copied whole.
+void append_cp437_as_utf8(std::string& out, std::string_view cp437_text);
+
 // Appends the UTF-8 form of one code point.
 void append_utf8(std::string& out, char32_t cp);
 
