@@ -14,6 +14,7 @@
 #include "cli/plan_options.h"
 #include "cli/sky_plot.h"
 #include "cli/text_output.h"
+#include "sights/time_base.h"
 #include "storage/saved_inputs.h"
 
 namespace vormik {
@@ -26,8 +27,6 @@ constexpr int kPlotFailedStatus = 1;
 
 // Output is handed to the stream in pieces of about this size.
 constexpr size_t kOutputChunk = 64 * 1024;
-
-bool is_twilight(const InputSet& in) { return in.time_base == "ET" || in.time_base == "MT"; }
 
 std::string time_needs_clock_base(const InputSet& in) {
   return "a time needs the time base s, d or g, not " + in.time_base;
@@ -124,7 +123,7 @@ bool write_plot(const std::string& file, const PlanListing& p, const BestSights*
 }
 
 int plan_one(const PlanOptions& options, const InputSet& in, std::ostream& out, std::ostream& err) {
-  if (options.sets(PlanField::Time) && is_twilight(in))
+  if (options.sets(PlanField::Time) && time_base_is_twilight(in))
     return plan_usage_error(err, "--time: " + time_needs_clock_base(in));
   const PlanListing listing = plan_listing(in);
   const std::optional<BestSights> best = best_sights_of(listing, options);
@@ -190,7 +189,7 @@ int plan_batch(const PlanOptions& options, const InputSet& base, std::istream& i
   if (!read_columns(line, columns, err)) return kUsageErrorStatus;
   bool base_column = false;
   for (const PlanFieldName* c : columns) base_column = base_column || c->field == PlanField::TimeBase;
-  if (!base_column && options.sets(PlanField::Time) && is_twilight(base))
+  if (!base_column && options.sets(PlanField::Time) && time_base_is_twilight(base))
     return plan_usage_error(err, "--time: " + time_needs_clock_base(base));
 
   ListingWriter writer(out, options.format, true);
@@ -228,7 +227,7 @@ int plan_batch(const PlanOptions& options, const InputSet& base, std::istream& i
         why = std::string(columns[i]->column) + " " + quoted_value(fields[i]) + ": " + *refused;
       time_given = time_given || columns[i]->field == PlanField::Time;
     }
-    if (why.empty() && time_given && is_twilight(row_inputs)) why = "time: " + time_needs_clock_base(row_inputs);
+    if (why.empty() && time_given && time_base_is_twilight(row_inputs)) why = "time: " + time_needs_clock_base(row_inputs);
     if (!why.empty()) {
       refuse_row(why);
       continue;

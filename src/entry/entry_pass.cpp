@@ -143,7 +143,7 @@ Step enter_time_base(EntryRecords& p) {
     const std::string line = ascii_upper(p.console.read_line());
     if (!line.empty()) in.time_base = line;
     show_fields(p.console, in, Field::TimeBase, true);
-    if (in.time_base == "ET" || in.time_base == "MT") {
+    if (time_base_is_twilight(in)) {
       p.console.move_cursor(7, 3);
       p.console.write_text(std::string(21, ' '));
       return Step::AfterTime;

@@ -15,10 +15,12 @@ bool time_base_has_time(const InputSet& in) {
   return in.time_base == "G" || in.time_base == "S" || in.time_base == "D";
 }
 
+bool time_base_is_twilight(const InputSet& in) { return in.time_base == "ET" || in.time_base == "MT"; }
+
 TimeBaseResult process_time_base(const InputSet& in, const SightTime& previous) {
   // Zone time to GMT, or the twilight mid-point for the twilight time bases.
   TimeBaseResult result;
-  if (in.time_base == "ET" || in.time_base == "MT") {
+  if (time_base_is_twilight(in)) {
     result.twilight_ran = true;
     result.twilight = compute_twilight(in.time_base == "MT", in.day, in.month, in.year, in.latitude_deg,
                                        in.longitude_deg, previous);

@@ -16,6 +16,8 @@ struct TimeBaseResult {
 
 // True for the time bases whose time is typed ("G", "S", "D").
 bool time_base_has_time(const InputSet& in);
+// True for the twilight time bases, whose time the program chooses ("ET", "MT").
+bool time_base_is_twilight(const InputSet& in);
 
 // Sign-symmetric zone of a longitude: sgn(λ) × floor(|λ| / 15 + 0.5), hours, west positive.
 double zone_description_of(double longitude_deg);
