@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "cli/input_file.h"
 #include "cli/plan_options.h"
 #include "notation/csv_fields.h"
 
@@ -35,9 +36,9 @@ bool BatchInput::open(const std::string& name, std::istream& in, std::ostream& e
   if (name != "-") {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec))
-      return refuse("--batch " + quoted_value(name) + ": is a directory");
+      return refuse("--batch " + quoted_value(name) + ": " + unreadable_file_text(name));
     fd_ = fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return refuse("--batch " + quoted_value(name) + ": cannot read the file");
+    if (fd < 0) return refuse("--batch " + quoted_value(name) + ": " + unreadable_file_text(name));
     source = file_.emplace(fd).rdbuf();
   }
   if (source == nullptr) return refuse("--batch -: no standard input");

@@ -9,6 +9,7 @@
 
 #include "cli/batch_input.h"
 #include "cli/command_line.h"
+#include "cli/input_file.h"
 #include "cli/listing_writer.h"
 #include "cli/plan_help.h"
 #include "cli/plan_listing.h"
@@ -50,7 +51,8 @@ bool starting_inputs(const PlanOptions& options, InputSet& in, std::ostream& err
       const fs::path file(options.saved_file);
       std::error_code ec;
       if (!fs::is_regular_file(file, ec) || !std::ifstream(file).good()) {
-        usage_error(err, "--saved " + quoted_value(options.saved_file) + ": cannot read the file");
+        usage_error(err,
+                    "--saved " + quoted_value(options.saved_file) + ": " + unreadable_file_text(options.saved_file));
         return false;
       }
       warn_if_not_saved_inputs(load_inputs_file(in, opening_mode, file), quoted_value(options.saved_file), err);

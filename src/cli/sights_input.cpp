@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "cli/command_line.h"
+#include "cli/input_file.h"
 #include "cli/option_value.h"
 #include "notation/date_time_text.h"
 #include "sight_fix/sight_from_dr.h"
@@ -127,12 +128,12 @@ bool SightsSource::open(const SightsOptions& options, std::istream& in, std::ost
   if (name != "-") {
     std::error_code ec;
     if (std::filesystem::is_directory(name, ec)) {
-      usage_error(err, "--sights " + quoted_value(name) + ": is a directory");
+      usage_error(err, "--sights " + quoted_value(name) + ": " + unreadable_file_text(name));
       return false;
     }
     file_ = std::make_unique<std::ifstream>(name, std::ios::binary);
     if (!*file_) {
-      usage_error(err, "--sights " + quoted_value(name) + ": cannot read the file");
+      usage_error(err, "--sights " + quoted_value(name) + ": " + unreadable_file_text(name));
       return false;
     }
     source = file_->rdbuf();

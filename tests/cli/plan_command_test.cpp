@@ -40,7 +40,9 @@ TEST(PlanCommand, RefusedArgumentsSayWhyAndWriteNothing) {
   };
   const std::vector<Case> cases = {
       {{"--lat", "95N00"}, "vormik: --lat \"95N00\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
-      {{"--lat=38X40"}, "vormik: --lat \"38X40\": latitude must be written as 38N40.0, 38°40.0'N, 38 40.0 N or -33.87 (north positive)\n"},
+      {{"--lat=38X40"},
+       "vormik: --lat \"38X40\": latitude must be written as 38N40.0, 38°40.0'N, 38 40.0 N or -33.87 (north "
+       "positive)\n"},
       {{"--lat", "90N75"}, "vormik: --lat \"90N75\": latitude must be 0 to 90 degrees, as 38N40.0 or -33.87\n"},
       {{"--lon", "9X20"},
        "vormik: --lon \"9X20\": longitude must be written as 9W20, 151E13.5, 151 13.5 E or -122.4 (east positive)\n"},
@@ -60,8 +62,7 @@ TEST(PlanCommand, RefusedArgumentsSayWhyAndWriteNothing) {
       {{"--he", "31m"}, "vormik: --he \"31m\": height of eye must be 0 to 99.9 feet, as 10, or metres as 3m\n"},
       {{"--ic", "-20"}, "vormik: --ic \"-20\": index correction must be -19 to 19 minutes of arc, as -1.5\n"},
       {{"--min-hs", "-45"}, "vormik: --min-hs \"-45\": Min Hs must be 0 to 90 degrees, or -90 for every body\n"},
-      {{"--zn", "300"},
-       "vormik: --zn \"300\": azimuth window must be FROM-TO, each 0 to 360 degrees, as 300-60\n"},
+      {{"--zn", "300"}, "vormik: --zn \"300\": azimuth window must be FROM-TO, each 0 to 360 degrees, as 300-60\n"},
       {{"--max-mag", "5"}, "vormik: --max-mag \"5\": Max Magn must be -10 to 4, as 2.1\n"},
       {{"--format", "xml"}, "vormik: --format \"xml\": format must be text, csv or json\n"},
       {{"--lat"}, "vormik: --lat needs a value; try \"vormik plan --help\"\n"},
@@ -69,18 +70,23 @@ TEST(PlanCommand, RefusedArgumentsSayWhyAndWriteNothing) {
       {{"lat", "38N40"}, "vormik: plan: unknown option \"lat\"; try \"vormik plan --help\"\n"},
       {{"--no-saved=1"}, "vormik: plan: unknown option \"--no-saved=1\"; try \"vormik plan --help\"\n"},
       {{"--saved", "/nonexistent/VORMIK22Q.DAT"},
-       "vormik: --saved \"/nonexistent/VORMIK22Q.DAT\": cannot read the file\n"},
-      {{"--saved", "/"}, "vormik: --saved \"/\": cannot read the file\n"},
-      {{"--batch", "/nonexistent.csv"}, "vormik: --batch \"/nonexistent.csv\": cannot read the file\n"},
-      {{"--batch", "/"}, "vormik: --batch \"/\": is a directory\n"},
+       "vormik: --saved \"/nonexistent/VORMIK22Q.DAT\": cannot read the file: No such file or directory\n"},
+      {{"--saved", "/"}, "vormik: --saved \"/\": cannot read the file: Is a directory\n"},
+      {{"--saved", "/dev/null"}, "vormik: --saved \"/dev/null\": cannot read the file: not a regular file\n"},
+      {{"--batch", "/nonexistent.csv"},
+       "vormik: --batch \"/nonexistent.csv\": cannot read the file: No such file or directory\n"},
+      {{"--batch", "/"}, "vormik: --batch \"/\": cannot read the file: Is a directory\n"},
       {{"--best", "5"}, "vormik: --best \"5\": best sights must be 2, 3 or 4\n"},
       {{"--best", "3", "--best-hs", "70-15"},
        "vormik: --best-hs \"70-15\": the Hs band must be LOW-HIGH, 0 to 90 degrees, LOW not above HIGH, as 15-70\n"},
       {{"--best-hs", "10-20"}, "vormik: --best-hs: the Hs band of the best sights needs --best 2, 3 or 4\n"},
       {{"--plot", "x.svg", "--batch", "-"}, "vormik: --plot: a sky plot shows one listing, not a --batch\n"},
-      {{"--plot", "/nonexistent/sky.svg"}, "vormik: --plot \"/nonexistent/sky.svg\": cannot write the file: No such file or directory\n"},
+      {{"--plot", "/nonexistent/sky.svg"},
+       "vormik: --plot \"/nonexistent/sky.svg\": cannot write the file: No such file or directory\n"},
       // A value is shown as it may go to a terminal.
-      {{"--lat", "\033]0;x\a"}, "vormik: --lat \"\\x1B]0;x\\x07\": latitude must be written as 38N40.0, 38°40.0'N, 38 40.0 N or -33.87 (north positive)\n"},
+      {{"--lat", "\033]0;x\a"},
+       "vormik: --lat \"\\x1B]0;x\\x07\": latitude must be written as 38N40.0, 38°40.0'N, 38 40.0 N or -33.87 (north "
+       "positive)\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"--no-saved"};

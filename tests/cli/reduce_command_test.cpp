@@ -204,16 +204,22 @@ TEST(ReduceCommand, RefusesBadOptionsWithOneLineAndNoOutput) {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
-      {{"--lat", "38N40", "--lon", "9W20", "--bogus"}, "vormik: reduce: unknown option \"--bogus\"; try \"vormik reduce --help\"\n"},
+      {{"--lat", "38N40", "--lon", "9W20", "--bogus"},
+       "vormik: reduce: unknown option \"--bogus\"; try \"vormik reduce --help\"\n"},
       {{"--lat", "38N40"}, "vormik: reduce: the DR position is needed: --lat and --lon, or --nmea\n"},
-      {{"--lat", "38N40", "--lon", "9W20", "--format", "gpx"}, "vormik: --format \"gpx\": reduce writes text, csv or json\n"},
+      {{"--lat", "38N40", "--lon", "9W20", "--format", "gpx"},
+       "vormik: --format \"gpx\": reduce writes text, csv or json\n"},
       {{"--lat", "38N40", "--lon", "9W20", "--hs", "30", "--time", "2026-12-20T12:00Z"},
        "vormik: reduce: a sight needs --body (or give a --sights file)\n"},
       {{"--lat", "38N40", "--lon", "9W20", "--sights", "/nonexistent/sights.csv"},
-       "vormik: --sights \"/nonexistent/sights.csv\": cannot read the file\n"},
-      {{"--lat", "38N40", "--lon", "9W20", "--limb", "upper", "--body", "Vega", "--time", "2026-12-20T12:00Z", "--hs", "30"},
+       "vormik: --sights \"/nonexistent/sights.csv\": cannot read the file: No such file or directory\n"},
+      {{"--lat", "38N40", "--lon", "9W20", "--sights", "/"},
+       "vormik: --sights \"/\": cannot read the file: Is a directory\n"},
+      {{"--lat", "38N40", "--lon", "9W20", "--limb", "upper", "--body", "Vega", "--time", "2026-12-20T12:00Z", "--hs",
+        "30"},
        "vormik: --limb \"upper\": only the Sun and the Moon are observed by a limb\n"},
-      {{"--lat", "38N40", "--lon", "9W20", "--he", "-3"}, "vormik: --he \"-3\": must be feet, or metres as 3m, up to 100 m\n"},
+      {{"--lat", "38N40", "--lon", "9W20", "--he", "-3"},
+       "vormik: --he \"-3\": must be feet, or metres as 3m, up to 100 m\n"},
       // The DR from the ship's NMEA stream, in place of the options that give it.
       {{"--nmea", "ship.nmea", "--speed", "6"},
        "vormik: reduce: --nmea gives the DR, course and speed: leave out --speed\n"},
