@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "latitude_sights/meridian_latitude.h"
+#include "position_fix/rhumb_line.h"
 #include "reduction/celestial_triangle.h"
 #include "reduction/sight_reduction.h"
 #include "sight_fix/planned_sight.h"
@@ -21,6 +22,13 @@ NoonPlanResult plan_noon(const reduction::DeadReckoning& dr, int year, int month
   const ephemeris::PrecisePlace& sun = plan.passage.sun;
   plan.zone_description = latitude_sights::zone_description_hours(plan.passage.position.lon_deg);
   plan.zone_time = reduction::instant_after(plan.passage.time, -3600.0 * plan.zone_description);
+  // On the 180th meridian itself the zone is +12 or −12, the side of the date
+  // line the ship keeps: the one whose date is the ship's date asked for.
+  if (std::fabs(position_fix::normalised_longitude(plan.passage.position.lon_deg)) == 180 &&
+      (plan.zone_time.year != year || plan.zone_time.month != month || plan.zone_time.day != day)) {
+    plan.zone_description = -plan.zone_description;
+    plan.zone_time = reduction::instant_after(plan.passage.time, -3600.0 * plan.zone_description);
+  }
   plan.meridian_altitude_deg = reduction::horizon_place(plan.passage.position, sun.gha_deg, sun.dec_deg).hc_deg;
   plan.sun_to_north = sun.dec_deg > plan.passage.position.lat_deg;
   reduction::Sight sight;

@@ -206,6 +206,36 @@ def check_noon(vormik):
           f"noon without a noon sight: {far.stderr}")
 
 
+def equation_of_time_minutes(jd_ut):
+    """Apparent less mean solar time, from the Astronomical Almanac's
+    low-precision formulas for the Sun (good to about 0.01° of right
+    ascension, 2 s of time)."""
+    n = jd_ut + 69.184 / 86400 - 2451545.0
+    mean_longitude = (280.460 + 0.9856474 * n) % 360
+    g = math.radians((357.528 + 0.9856003 * n) % 360)
+    ecliptic = math.radians(mean_longitude + 1.915 * math.sin(g) + 0.020 * math.sin(2 * g))
+    obliquity = math.radians(23.439 - 0.0000004 * n)
+    ra = math.degrees(math.atan2(math.cos(obliquity) * math.sin(ecliptic), math.cos(ecliptic)))
+    return ((mean_longitude - ra + 180) % 360 - 180) * 4
+
+
+def check_date_line_noon(vormik):
+    """On the 180th meridian the ship's date is that of the side she gives:
+    at 180° W the noon of 15 March is on the 16th in UTC, zone time -12:00
+    on the 15th; at 180° E on the 15th in UTC, +12:00. The passage is local
+    noon less the equation of time."""
+    for side, utc_day, offset, description in (("180W00", 16, "-12:00", 12), ("180E00", 15, "+12:00", -12)):
+        j = json.loads(run(vormik, ["noon", "--lat", "20S", "--lon", side, "--date", "2026-03-15",
+                                    "--format", "json"]).stdout)
+        # Julian day of 2026-03-15 12:00 UT is 2461115.0; the passage near local noon, 180° from Greenwich.
+        expected = 12 * 60 - equation_of_time_minutes(2461115.0 + (utc_day - 15.5)) - 12 * 60 * (1 if utc_day == 15 else -1)
+        passage = (seconds(j["passage"]) - seconds("2026-03-15T00:00:00Z")) / 60
+        check(abs(passage - expected) < 5 / 60, f"noon at {side}: passage {j['passage']}, not {expected:.2f} min after 15 March 0h")
+        check(j["zone_time"].startswith("2026-03-15T12:") and j["zone_time"].endswith(offset)
+              and j["zone_description"] == description and j["dr"]["lon"] == -180,
+              f"noon at {side}: zone time {j['zone_time']}, ZD {j['zone_description']}, DR {j['dr']}")
+
+
 def check_reduce_latitudes(vormik):
     args = ["reduce", *NOON_DR, "--sights", "-", "--assumed"]
     text = run(vormik, args, LATITUDE_SIGHTS).stdout
@@ -347,6 +377,7 @@ def check_fix(vormik):
 def main():
     vormik = sys.argv[1]
     check_noon(vormik)
+    check_date_line_noon(vormik)
     check_reduce_latitudes(vormik)
     check_fix(vormik)
     for failure in failures:
