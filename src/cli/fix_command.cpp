@@ -30,6 +30,7 @@ constexpr SightsCommand kFix{
     "fix", kFixCommand, {Format::Text, Format::Csv, Format::Json, Format::Gpx}, true,
     "Usage: vormik fix --lat LAT --lon LON --sights FILE [OPTION]...\n"
     "       vormik fix --nmea SOURCE --sights FILE [OPTION]...\n"
+    "       vormik fix --sights LOG [OPTION]...  (the DR from the log's # dr lines)\n"
     "The position from two sights or more: each line of position carried to the\n"
     "fix time along the course and speed (a running fix), the position by least\n"
     "squares, reduced again from each new position until it moves less than\n"

@@ -108,6 +108,7 @@ constexpr SightsCommand kIdentify{
     "identify", kIdentifyCommand, kTextCsvJson, false,
     "Usage: vormik identify --lat LAT --lon LON --hs ANGLE [--zn DEG] --time TIME\n"
     "       vormik identify --lat LAT --lon LON --sights FILE [OPTION]...\n"
+    "       vormik identify --sights LOG [OPTION]... (the DR from its # dr lines)\n"
     "Names the bodies whose predicted Hs and Zn lie nearest the measured ones,\n"
     "nearest first, with their predicted Hs, Zn and magnitude: for the sight of\n"
     "the options, or for every row of the sights file whose body is ?. Without a\n"

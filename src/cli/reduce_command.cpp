@@ -59,6 +59,7 @@ constexpr SightsCommand kReduce{
     "Usage: vormik reduce --lat LAT --lon LON --sights FILE [OPTION]...\n"
     "       vormik reduce --lat LAT --lon LON --body NAME --time TIME --hs ANGLE\n"
     "       vormik reduce --nmea SOURCE --sights FILE [OPTION]...\n"
+    "       vormik reduce --sights LOG [OPTION]...  (the DR from its # dr lines)\n"
     "Reduces each sight from the DR at its time, step by step: Hs, IC, dip, Ha,\n"
     "refraction, semi-diameter, parallax, phase, Ho; GHA, Dec, LHA, Hc, Zn and the\n"
     "intercept; beside it the Hs that vormik plan --almanac precise predicts; the\n"
