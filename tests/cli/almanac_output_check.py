@@ -213,10 +213,38 @@ def check_plan(vormik):
         check(abs(p["hs"] - c["hs"]) < 0.12, f"plan {name}: Hs {p['hs']} against {c['hs']}")
 
 
+# Figures of a printed Nautical Almanac, as its readers quote them; each is
+# rounded to 0.1′, and UT1 − UTC (not given here) moves a GHA by up to 0.23′.
+# The Sun on 3 December 1997: Gould Academy's celestial navigation course,
+# lesson 5 ("Nautical Almanac", an example from the daily page and the
+# increments table).
+PRINTED = [
+    (["--date", "1997-12-03"], "05 ", "SUN", 1, 257 + 34.0 / 60),
+    (["--date", "1997-12-03"], "05 ", "SUN", 2, -(22 + 6.0 / 60)),
+    (["--at", "1997-12-03T05:12:39Z"], "Sun ", None, 0, 260 + 43.8 / 60),
+]
+
+
+def check_printed(vormik):
+    """The page and the instant against the printed almanac's figures."""
+    for args, row, block, column, printed in PRINTED:
+        lines = run(vormik, ["almanac", *args]).splitlines()
+        if block:  # the block whose heading names the body, its columns after the hour
+            start = next(i for i, line in enumerate(lines) if block in line.split())
+            heading = lines[start].split()
+            line = next(line for line in lines[start:] if line.startswith(row))
+            figures = re.findall(r"[NS] +\d+ \d+\.\d|\d+ \d+\.\d", line[3:])
+            text = figures[2 * (heading.index(block) - 1) + column - 1]
+        else:
+            text = re.findall(r"[NS] +\d+ \d+\.\d|\d+ \d+\.\d", next(l for l in lines if l.startswith(row)))[column]
+        shown = angle_from_text(text)
+        check(abs(shown - printed) * 60 <= 0.1 + 1e-9, f"almanac {args} {block or row}: {text!r}, printed {printed}")
+
+
 def main():
     vormik = sys.argv[1]
     checks = [(check_instant, (almanac, instant)) for almanac in ("precise", "compact") for instant in INSTANTS]
-    checks += [(check_day, (almanac,)) for almanac in ("precise", "compact")] + [(check_plan, ())]
+    checks += [(check_day, (almanac,)) for almanac in ("precise", "compact")] + [(check_plan, ()), (check_printed, ())]
     for checked, args in checks:
         try:
             checked(vormik, *args)
