@@ -130,5 +130,26 @@ TEST(PublishedExamples, ThreeStarRunningFixAsPrinted) {
   RecordProperty("largest_residual_nm", std::to_string(largest_residual));
 }
 
+// A lower-limb Moon sight worked with the Nautical Almanac's Moon correction
+// tables: Ha 31° 01.9′, HP 59.3′; the main correction +58.5′ and the L
+// correction for that HP +6.8′ give Ho 32° 07.2′ (G. LaPook, NavList, "Re:
+// Moon sight?", 2014 Oct 4). The tables are for mean conditions (10 °C,
+// 1010 hPa) and the Moon's semi-diameter 0.2724 HP; they leave out the
+// Earth's flattening, here nothing on the equator. Tolerance: two table
+// entries to 0.1′ each, the second interpolated (±0.15′). Found: 0.03′.
+TEST(PublishedExamples, AMoonSightReducesAsTheMoonTablesGive) {
+  Sight s;
+  s.body = ephemeris::kMoon;
+  s.limb = Limb::Lower;
+  s.hs_deg = dm(31, 1.9);
+  s.temperature_c = 10;
+  s.pressure_hpa = 1010;
+  ephemeris::PrecisePlace moon;
+  moon.hp_arcmin = 59.3;
+  moon.sd_arcmin = 0.2724 * 59.3;
+  const ReducedSight r = reduce_sight(s, {0, 0}, {moon, star_place(0, 0)});
+  EXPECT_NEAR(r.ho_deg * 60, dm(32, 7.2) * 60, 0.15);
+}
+
 }  // namespace
 }  // namespace vormik::reduction
