@@ -93,8 +93,8 @@ class DescriptorStream : public std::ostream {
 };
 
 // Reads a file descriptor as it delivers: a pipe's or a terminal's lines as
-// soon as they are written. A read interrupted by one of the stop signals ends
-// the input; any other interrupted read is taken again.
+// soon as they are written. A stop signal, caught before the wait or during
+// it, ends the input.
 class DescriptorInputBuffer : public std::streambuf {
  public:
   explicit DescriptorInputBuffer(int fd) : fd_(fd) {}
@@ -102,9 +102,7 @@ class DescriptorInputBuffer : public std::streambuf {
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    ssize_t n = 0;
-    do n = ::read(fd_, block_.data(), block_.size());
-    while (n < 0 && errno == EINTR && stop_signal_received() == 0);
+    const ssize_t n = read_unless_stopped(fd_, block_.data(), block_.size());
     if (n <= 0) return traits_type::eof();
     setg(block_.data(), block_.data(), block_.data() + n);
     return traits_type::to_int_type(*gptr());

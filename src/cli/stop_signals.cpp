@@ -1,7 +1,10 @@
 #include "cli/stop_signals.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <array>
 #include <cstddef>
@@ -44,5 +47,26 @@ StopSignals::~StopSignals() {
 int StopSignals::received() const { return g_received; }
 
 int stop_signal_received() { return g_received; }
+
+ssize_t read_unless_stopped(int fd, void* buffer, size_t size) {
+  // The stop signals are held back but inside ppoll, which lets them in and
+  // waits in one step: one that came just before the wait ends it at once
+  // rather than leaving a read on a silent pipe blocked for good.
+  sigset_t stops;
+  sigset_t previous;
+  sigemptyset(&stops);
+  for (const int s : kStopSignals) sigaddset(&stops, s);
+  sigprocmask(SIG_BLOCK, &stops, &previous);
+  ssize_t n = -1;
+  while (g_received == 0) {
+    pollfd ready{fd, POLLIN, 0};
+    const int polled = ppoll(&ready, 1, nullptr, &previous);
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled > 0) n = ::read(fd, buffer, size);
+    if (polled < 0 || n >= 0 || errno != EINTR) break;
+  }
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return n;
+}
 
 }  // namespace vormik

@@ -2,6 +2,9 @@
 // SIGPIPE), caught while an object of this type lives, so that the batch can
 // finish the row it is on, write whole records and then end.
 #pragma once
+#include <sys/types.h>
+
+#include <cstddef>
 
 namespace vormik {
 
@@ -25,5 +28,10 @@ class StopSignals {
 
 // The signal a live StopSignals has caught, or 0.
 int stop_signal_received();
+
+// read(2) of up to `size` bytes from `fd`, waiting for them unless a stop
+// signal has been caught, before the wait or during it: -1 then, as for an
+// error; else what read returns.
+ssize_t read_unless_stopped(int fd, void* buffer, size_t size);
 
 }  // namespace vormik
