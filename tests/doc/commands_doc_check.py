@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Every command that `vormik --help` names is told of where a user looks:
 the manual page's synopsis and each paragraph of its EXIT STATUS, and the
-Debian package's description. Each command is run for the statuses those
+Debian package's description; every option a command's --help lists is told
+in the manual's section of that command (or of the command whose options it
+says it takes). Each command is run for the statuses those
 paragraphs promise: 0 for its --help, 1 when standard output cannot be
 written (its --help, and its real output for the commands of the table
 below), 2 for an option it does not know, with nothing on standard output.
@@ -53,6 +55,20 @@ def exit_status_paragraphs(page):
     return paragraphs
 
 
+def sections(page):
+    """The plain text of each .SH section, by its title."""
+    return {title: plain(body) for title, body in re.findall(r"^\.SH (\S+)\n(.*?)(?=^\.SH |\Z)", page, re.M | re.S)}
+
+
+def told_options(command, by_title):
+    """The options the manual tells of for a command: in its own section and in
+    that of a command whose options it says it takes."""
+    text = by_title.get(command.upper(), "")
+    for other in re.findall(r"options of\s+vormik (\w+)", text):
+        text += by_title.get(other.upper(), "")
+    return set(re.findall(r"--[a-z0-9]+(?:-[a-z0-9]+)*", text))
+
+
 def names(text, command):
     return re.search(r"\b%s\b" % re.escape(command), text) is not None
 
@@ -67,7 +83,12 @@ def main():
     statuses = exit_status_paragraphs(page)
     check(set(statuses) >= {"0", "1", "2"}, f"EXIT STATUS has {sorted(statuses)}")
     package = open(control, encoding="utf-8").read().split("\nDescription:", 1)[1]
+    by_title = sections(page)
     for command in commands:
+        listed = set(re.findall(r"^ +(--[a-z0-9-]+)", run(vormik, [command, "--help"]).stdout, flags=re.M))
+        check(len(listed) > 1, f"{command} --help lists {sorted(listed)}")
+        untold = sorted(listed - told_options(command, by_title) - {"--help"})
+        check(not untold, f"{command}: the options {untold} of its --help are not in the manual's {command.upper()}")
         check(names(synopsis, "vormik " + command), f"{command}: not in the manual's SYNOPSIS")
         for status in ("0", "1", "2"):
             check(names(statuses.get(status, ""), command), f"{command}: not named for status {status} in EXIT STATUS")
