@@ -60,7 +60,11 @@ class Session {
   void entry_key(const std::string& key, double now);
   void commit_entry(double now);
   void commit_setting(const std::string& text, double now);
-  void move_choice(int by);
+  void move_choice(int by, bool by_page = false);
+  void choose_sight(int index);
+  bool sights_to_choose();
+  void switch_table();
+  void toggle_limb(double now);
 
   Console& console_;
   sight_log::LogFile log_;
@@ -109,6 +113,7 @@ void Session::start() {
     say(std::to_string(reading.problems.size()) + " lines of the log are no record and were left out: line " +
             std::to_string(reading.problems.front().line),
         true);
+  choose_sight(static_cast<int>(s_.taken.size()) - 1);
   refresh_fix();
   refresh_sky(now);
 }
@@ -125,6 +130,7 @@ void Session::take_sight(double hs_deg) {
   sight_log::apply_observer(s_.setup.observer, r.sight);
   r.hs_text = cp437_to_utf8(s_.typed);
   reduce_taken_sight(t, s_.setup.dr, s_.setup.dut1_s);
+  choose_sight(static_cast<int>(s_.taken.size()) - 1);  // the table follows the sights as they come in
   relog(t, "taken");
 }
 
@@ -145,11 +151,57 @@ void Session::relog(TakenSight& t, const char* what) {
   refresh_fix();
 }
 
-void Session::move_choice(int by) {
+// Moves the choice in the table the cursor keys choose in, by rows or by pages.
+void Session::move_choice(int by, bool by_page) {
+  if (s_.table == SessionTable::Sights) return choose_sight(s_.chosen_sight + by * (by_page ? kTakenRows : 1));
   if (sky_.count == 0) return;
-  s_.chosen = std::clamp(s_.chosen + by, 0, sky_.count - 1);
+  s_.chosen = std::clamp(s_.chosen + by * (by_page ? kBodyRows : 1), 0, sky_.count - 1);
   if (s_.chosen < s_.first_shown) s_.first_shown = s_.chosen;
   if (s_.chosen >= s_.first_shown + kBodyRows) s_.first_shown = s_.chosen - kBodyRows + 1;
+}
+
+// Chooses sight `index` (held to the sights there are) and scrolls the table to it.
+void Session::choose_sight(int index) {
+  const int count = static_cast<int>(s_.taken.size());
+  if (count == 0) return;
+  s_.chosen_sight = std::clamp(index, 0, count - 1);
+  if (s_.chosen_sight < s_.first_sight_shown) s_.first_sight_shown = s_.chosen_sight;
+  if (s_.chosen_sight >= s_.first_sight_shown + kTakenRows) s_.first_sight_shown = s_.chosen_sight - kTakenRows + 1;
+}
+
+// Whether there are sights taken; says so with a beep when there are none.
+bool Session::sights_to_choose() {
+  if (!s_.taken.empty()) return true;
+  say("No sights taken yet to choose from");
+  error_beep(console_);
+  return false;
+}
+
+void Session::switch_table() {
+  if (!sights_to_choose()) return;
+  s_.table = s_.table == SessionTable::Bodies ? SessionTable::Sights : SessionTable::Bodies;
+}
+
+// L: the limb of the body chosen, for its live Hs and the sights to come; in
+// the sights taken, the limb of the sight chosen, logged as its correction.
+void Session::toggle_limb(double now) {
+  const auto other = [](reduction::Limb l) {
+    return l == reduction::Limb::Lower ? reduction::Limb::Upper : reduction::Limb::Lower;
+  };
+  if (s_.table == SessionTable::Sights) {
+    TakenSight& t = s_.taken[static_cast<std::size_t>(s_.chosen_sight)];
+    if (!reduction::has_limb(t.record.sight.body)) return error_beep(console_);
+    t.record.sight.limb = other(t.record.sight.limb);
+    reduce_taken_sight(t, s_.setup.dr, s_.setup.dut1_s);
+    const bool upper = t.record.sight.limb == reduction::Limb::Upper;
+    return relog(t, upper ? "corrected to the upper limb" : "corrected to the lower limb");
+  }
+  if (sky_.count == 0) return error_beep(console_);
+  const int body = sky_.bodies[static_cast<std::size_t>(s_.chosen)].body;
+  if (!reduction::has_limb(body)) return error_beep(console_);
+  auto& limb = s_.limbs[static_cast<std::size_t>(body)];
+  limb = other(limb);
+  refresh_sky(now);
 }
 
 void Session::idle_key(const std::string& key, double now) {
@@ -157,8 +209,8 @@ void Session::idle_key(const std::string& key, double now) {
     switch (static_cast<unsigned char>(key[1])) {
       case scan::Up: return move_choice(-1);
       case scan::Down: return move_choice(1);
-      case scan::PgUp: return move_choice(-kBodyRows);
-      case scan::PgDn: return move_choice(kBodyRows);
+      case scan::PgUp: return move_choice(-1, true);
+      case scan::PgDn: return move_choice(1, true);
       case scan::F1: return show_session_help(console_);
       default: return error_beep(console_);
     }
@@ -172,21 +224,19 @@ void Session::idle_key(const std::string& key, double now) {
       s_.entry = SessionEntry::Hs;
       s_.typed.clear();
       return;
-    case 'L': {
-      if (sky_.count == 0) return error_beep(console_);
-      const int body = sky_.bodies[static_cast<std::size_t>(s_.chosen)].body;
-      if (!reduction::has_limb(body)) return error_beep(console_);
-      auto& limb = s_.limbs[static_cast<std::size_t>(body)];
-      limb = limb == reduction::Limb::Lower ? reduction::Limb::Upper : reduction::Limb::Lower;
-      return refresh_sky(now);
-    }
+    case '\t': return switch_table();
+    case 'L': return toggle_limb(now);
     case 'W':
       if (sky_.count == 0) return error_beep(console_);
       s_.marked_body = sky_.bodies[static_cast<std::size_t>(s_.chosen)].body;
       s_.entry = SessionEntry::WatchTime;
       s_.typed.clear();
       return;
-    case 'O': s_.entry = SessionEntry::SwitchOff; s_.typed.clear(); return;
+    case 'O':
+      if (!sights_to_choose()) return;
+      s_.entry = SessionEntry::SwitchOff;
+      s_.typed.clear();
+      return;
     case 'S': s_.entry = SessionEntry::ChooseSetting; s_.typed.clear(); return;
     case 'R':
       for (TakenSight& t : s_.taken)
@@ -324,8 +374,10 @@ void Session::commit_entry(double now) {
       return;
     }
     case SessionEntry::SwitchOff: {
+      // Nothing typed: the sight chosen.
       const auto number = read_decimal_within(text, 1, 1e6);
-      TakenSight* found = nullptr;
+      TakenSight* found =
+          text.empty() && s_.chosen_sight >= 0 ? &s_.taken[static_cast<std::size_t>(s_.chosen_sight)] : nullptr;
       for (TakenSight& t : s_.taken)
         if (number && t.record.number == *number) found = &t;
       if (found == nullptr) {

@@ -22,6 +22,10 @@ enum class SessionEntry {
   SwitchOff,  // the number of a sight to switch off or on again
 };
 
+// The table the cursor keys choose in: the bodies to mark, or the sights
+// taken (L acts on the sight chosen there, O on it unless told another).
+enum class SessionTable { Bodies, Sights };
+
 // The settings the navigator may change during the session.
 enum class SessionSetting { HeightOfEye, IndexCorrection, Temperature, Pressure, WatchError, Course, Speed };
 
@@ -32,6 +36,9 @@ struct SessionState {
   int chosen = 0;       // the body chosen, an index into setup.bodies
   int first_shown = 0;  // the first body of the table's page
   std::vector<TakenSight> taken;  // in the order taken
+  SessionTable table = SessionTable::Bodies;
+  int chosen_sight = -1;       // an index into taken, the latest unless chosen; -1 before the first
+  int first_sight_shown = 0;   // the first sight of the table's page
   std::optional<SightFixResult> fix;
 
   SessionEntry entry = SessionEntry::None;

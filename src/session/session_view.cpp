@@ -19,6 +19,8 @@ namespace {
 constexpr char kDegree = '\xF8';  // ° in code page 437
 constexpr int kNormal = 7, kBright = 15, kGrey = 8, kWarning = 14;
 constexpr int kFixCol = 43, kFixWidth = 37;  // the fix pane, right of the bodies
+constexpr std::string_view kMoreAbove = "\x18", kMoreBelow = "\x19";  // ↑ and ↓ in code page 437
+constexpr char kChosenSight = '\xAE';                                 // «
 
 
 // A figure rounded as `vormik fix` writes it: one that rounds to zero has no sign.
@@ -112,8 +114,9 @@ void draw_bodies(Console& c, const SessionState& s, const LiveSky& sky) {
     std::snprintf(name, sizeof name, "%s%s", ephemeris::sky_body_name(b.body), limb);
     std::snprintf(text, sizeof text, "%c %-12s %10s %6.1f%c %5.1f", index == s.chosen ? '\xAF' : ' ', name, hs,
                   shown_azimuth(b.zn_deg, 1), kDegree, b.magnitude);
-    const bool chosen = index == s.chosen;
-    put(c, kFirstBodyRow + i, 2, text, chosen ? 0 : b.greyed ? kGrey : kNormal, chosen ? 7 : 0);
+    // The bar stands in the table the cursor keys choose in; the mark stays.
+    const bool barred = index == s.chosen && s.table == SessionTable::Bodies;
+    put(c, kFirstBodyRow + i, 2, text, barred ? 0 : b.greyed ? kGrey : kNormal, barred ? 7 : 0);
   }
 }
 
@@ -257,12 +260,27 @@ std::vector<TakenRow> taken_rows(const SessionState& s) {
 
 namespace {
 
+// A page of the sights taken from the first one shown; when the cursor keys
+// choose in this table, the sight chosen is barred and marked at the row's
+// end; arrows at the heading's end tell of sights above and below the page.
 void draw_taken(Console& c, const SessionState& s) {
-  put(c, kTakenHeadingRow, 1, kTakenHeading);
   const std::vector<TakenRow> rows = taken_rows(s);
-  const std::size_t first = rows.size() > kTakenRows ? rows.size() - kTakenRows : 0;
-  for (std::size_t i = first; i < rows.size(); ++i)
-    put(c, kFirstTakenRow + static_cast<int>(i - first), 1, rows[i].text, rows[i].colour);
+  const int count = static_cast<int>(rows.size());
+  const int first = std::clamp(s.first_sight_shown, 0, std::max(0, count - kTakenRows));
+  const int last = std::min(count, first + kTakenRows);
+  put(c, kTakenHeadingRow, 1, kTakenHeading);
+  if (first > 0) put(c, kTakenHeadingRow, kCols - 1, kMoreAbove, kBright);
+  if (last < count) put(c, kTakenHeadingRow, kCols, kMoreBelow, kBright);
+  for (int i = first; i < last; ++i) {
+    const TakenRow& row = rows[static_cast<std::size_t>(i)];
+    if (i != s.chosen_sight || s.table != SessionTable::Sights) {
+      put(c, kFirstTakenRow + i - first, 1, row.text, row.colour);
+      continue;
+    }
+    std::string text = row.text;
+    text.resize(kCols - 1, ' ');
+    put(c, kFirstTakenRow + i - first, 1, text + kChosenSight, 0, 7);
+  }
 }
 
 std::string_view setting_name(SessionSetting setting) {
@@ -292,7 +310,12 @@ int draw_prompt(Console& c, const SessionState& s) {
       prompt = "Set (H)E (I)C (T)emp (P)ress (W)atch err (C)ourse (K)nots, (A)ll again? ";
       break;
     case SessionEntry::Setting: prompt = std::string(setting_name(s.setting)) + "? "; break;
-    case SessionEntry::SwitchOff: prompt = "Switch off (or on again) sight number? "; break;
+    case SessionEntry::SwitchOff:
+      prompt = "Switch off (or on again) sight number";
+      if (s.chosen_sight >= 0 && s.chosen_sight < static_cast<int>(s.taken.size()))
+        prompt += " (Enter: " + std::to_string(s.taken[static_cast<std::size_t>(s.chosen_sight)].record.number) + ")";
+      prompt += "? ";
+      break;
   }
   if (!s.message.empty()) put(c, kMessageRow, 2, s.message, s.message_is_warning ? kWarning : kNormal);
   if (s.entry == SessionEntry::None) return 1;
@@ -334,7 +357,11 @@ SessionBackground session_background(Console& c, const SessionState& s) {
   draw_fix(c, s);
   draw_taken(c, s);
   const int prompt_col = draw_prompt(c, s);
-  put(c, kKeysRow, 1, "Space Mark Up/Dn Body L Limb W Watch O Off S Set G Sheet N Night P Print F1 Help");
+  // Tab goes to the other table.
+  const bool in_bodies = s.table == SessionTable::Bodies;
+  put(c, kKeysRow, 1,
+      in_bodies ? "Space Mark Tab Sights L Limb W Watch O Off S Set G Sheet N Night P Print F1 Help"
+                : "Space Mark Tab Bodies L Limb W Watch O Off S Set G Sheet N Night P Print F1 Help");
   c.set_colour(kNormal, 0);
   c.set_cursor_visible(s.entry != SessionEntry::None);
   c.move_cursor(kPromptRow, prompt_col);

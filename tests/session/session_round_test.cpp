@@ -5,6 +5,7 @@
 // telling how printing went.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -278,6 +279,133 @@ TEST(SessionRound, ChangedSettingsApplyFromThenOnAndAResumedSessionTakesThemUp) 
   // The sight marked at 18:35:00 by the clock is 18:34:57.5 UTC, taken at 4 m.
   EXPECT_NE(read_bytes(log).find("\n2,taken,Capella,2026-12-20T18:34:57.5Z,31 10.0,lower,4m,-1.2,5,1020\n"),
             std::string::npos)
+      << read_bytes(log);
+}
+
+// The numbers of the sights the table shows, top to bottom.
+std::vector<int> sights_shown(const Console& console) {
+  std::vector<int> numbers;
+  for (int row = kFirstTakenRow; row < kFirstTakenRow + kTakenRows; ++row) {
+    const std::string text = screen_row(console, row);
+    if (!text.empty()) numbers.push_back(std::stoi(text));
+  }
+  return numbers;
+}
+
+// The number of the sight marked as chosen at its row's end (in the table
+// the cursor keys choose in); 0 for none.
+int sight_marked(const Console& console) {
+  int marked = 0;
+  for (int row = kFirstTakenRow; row < kFirstTakenRow + kTakenRows; ++row)
+    if (screen_row(console, row).ends_with("«")) {
+      EXPECT_EQ(marked, 0) << "two sights marked";
+      marked = std::stoi(screen_row(console, row));
+    }
+  return marked;
+}
+
+// A round of twelve sights, twice the table's page: the table follows the
+// sights as they come in; Tab and the cursor keys bring back each one, the
+// heading's arrows telling of the sights above and below; O and Enter switch
+// the sight chosen off, as the log says.
+TEST(SessionRound, EverySightOfARoundOfTwelveCanBeChosenAndSwitchedOff) {
+  testing::TempDirectory dir("vormik-round");
+  const auto log = dir.path() / "log.csv";
+  const sight_log::SessionSetup setup = setup_in(log);
+  HeadlessBackend backend;
+  backend.utc = kStart;
+  for (int i = 0; i < 12; ++i) take_sight(backend, setup, static_cast<std::size_t>(i % 4), kStart + 60.0 * (i + 1));
+  Console console(backend);
+  // The arrows at the heading's end, ↑ and ↓ in code page 437.
+  const auto arrows = [&] {
+    return testing::trim_right(console.screen().row_text(kTakenHeadingRow).substr(kTakenHeading.size()));
+  };
+  backend.refill = [&, step = 0](HeadlessBackend& b) mutable {
+    switch (step++) {
+      case 0:
+        EXPECT_EQ(sights_shown(console), (std::vector{7, 8, 9, 10, 11, 12}));
+        EXPECT_EQ(sight_marked(console), 0) << "the cursor keys choose the body";
+        EXPECT_EQ(arrows(), "     \x18");
+        b.type("\t");
+        for (int i = 0; i < 9; ++i) b.press(scan::Up);
+        return true;
+      case 1:
+        EXPECT_EQ(sights_shown(console), (std::vector{3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(sight_marked(console), 3);
+        EXPECT_EQ(arrows(), "     \x18\x19");
+        b.press(scan::PgUp);  // to the first, no further
+        return true;
+      case 2:
+        EXPECT_EQ(sights_shown(console), (std::vector{1, 2, 3, 4, 5, 6}));
+        EXPECT_EQ(sight_marked(console), 1);
+        EXPECT_EQ(arrows(), "      \x19");
+        b.press(scan::PgDn);
+        b.press(scan::Down);
+        b.type("O");
+        b.enter();
+        return true;
+      case 3: {
+        EXPECT_EQ(sights_shown(console), (std::vector{3, 4, 5, 6, 7, 8}));
+        EXPECT_EQ(sight_marked(console), 8);
+        EXPECT_EQ(screen_row(console, kMessageRow), " Sight 8 switched off: Deneb");
+        EXPECT_NE(screen_row(console, kFirstTakenRow + 5).find(" off "), std::string::npos)
+            << screen_row(console, kFirstTakenRow + 5);
+        const std::string logged = read_bytes(log);
+        EXPECT_TRUE(logged.ends_with("\n8,off,Deneb,2026-12-20T18:38:00.0Z," +
+                                     testing::true_reading(setup.bodies[3], kStart + 480, setup, kTruth) +
+                                     ",lower,3m,-1.2,5,1020\n"))
+            << logged;
+        return false;
+      }
+    }
+    return false;
+  };
+  run_until_script_ends(console, setup);
+}
+
+// The Ho of a row of the sights taken, in minutes of arc: the second altitude of the row.
+double ho_shown_arcmin(const std::string& row) {
+  const std::regex altitude(R"((\d+)° (\d\d\.\d)')");
+  auto found = std::sregex_iterator(row.begin(), row.end(), altitude);
+  if (found == std::sregex_iterator() || ++found == std::sregex_iterator()) {
+    ADD_FAILURE() << "no Ho in " << row;
+    return NAN;
+  }
+  return std::stod((*found)[1]) * 60 + std::stod((*found)[2]);
+}
+
+// A Sun sight taken of the upper limb with the lower one set: in the sights
+// taken L corrects the sight chosen, a record appended to the log after the
+// first; its Ho is less by the Sun's diameter, twice the 16.3′ of the
+// almanac's daily page for 20 December.
+TEST(SessionRound, LInTheSightsTakenCorrectsTheLimbOfTheSightChosen) {
+  testing::TempDirectory dir("vormik-round");
+  const auto log = dir.path() / "log.csv";
+  sight_log::SessionSetup setup = testing::session_setup(log, {reduction::kSun});
+  setup.observer = {3.0, -1.2, 5, 1020};
+  constexpr double kAt = kStart - 4 * 3600;  // 14:30, the Sun some 15° up
+  HeadlessBackend backend;
+  backend.utc = kAt - 5;
+  const std::string hs = testing::true_reading(reduction::kSun, kAt, setup, kTruth, 2 * 16.3);
+  backend.type_at(kAt, " ");
+  backend.enter(hs);
+  Console console(backend);
+  double lower_ho = NAN;
+  backend.refill = [&, step = 0](HeadlessBackend& b) mutable {
+    if (step++ > 0) return false;
+    const std::string row = screen_row(console, kFirstTakenRow);
+    EXPECT_NE(row.find("Sun LL"), std::string::npos) << row;
+    lower_ho = ho_shown_arcmin(screen_row(console, kFirstTakenRow));
+    b.type("\tL");
+    return true;
+  };
+  run_until_script_ends(console, setup);
+  const std::string row = screen_row(console, kFirstTakenRow);
+  EXPECT_NE(row.find("Sun UL"), std::string::npos) << row;
+  EXPECT_NEAR(lower_ho - ho_shown_arcmin(row), 2 * 16.3, 0.15) << row;
+  EXPECT_EQ(screen_row(console, kMessageRow), " Sight 1 corrected to the upper limb: Sun");
+  const std::string record = "1,taken,Sun,2026-12-20T14:30:00.0Z," + hs;
+  EXPECT_TRUE(read_bytes(log).ends_with("\n" + record + ",lower,3m,-1.2,5,1020\n" + record + ",upper,3m,-1.2,5,1020\n"))
       << read_bytes(log);
 }
 
