@@ -33,7 +33,7 @@ bool take_date(AlmanacOptions& o, std::string_view value, std::string& why) {
 bool take_at(AlmanacOptions& o, std::string_view value, std::string& why) {
   const std::optional<ephemeris::UtcInstant> utc = read_iso_instant(value);
   if (!utc || !in_almanac_years(utc->year)) {
-    why = "the instant must be YYYY-MM-DDThh:mm[:ss] with Z or an offset (+01:00), " + almanac_years("", "") +
+    why = "the instant must be YYYY-MM-DDThh:mm[:ss[.s]] with Z or an offset (+01:00), " + almanac_years("", "") +
           " in UTC";
     return false;
   }
@@ -49,11 +49,15 @@ bool take_dut1_of_almanac(AlmanacOptions& o, std::string_view value, std::string
   return take_dut1(o.dut1_s, value, why);
 }
 
-std::string fill_years(std::string_view help) {
+// The help with its "{}" filled by the almanac's years, each with `first` and `last` after it.
+std::string with_years(std::string_view help, std::string_view first, std::string_view last) {
   std::string text(help);
-  text.replace(text.find("{}"), 2, almanac_years("-01-01", "-12-31"));
+  text.replace(text.find("{}"), 2, almanac_years(first, last));
   return text;
 }
+
+std::string fill_years(std::string_view help) { return with_years(help, "-01-01", "-12-31"); }
+std::string fill_instant_years(std::string_view help) { return with_years(help, "", ""); }
 
 std::string fill_dut1(std::string_view help) { return dut1_help() + std::string(help); }
 
@@ -76,8 +80,9 @@ constexpr Option<AlmanacOptions> kTable[] = {
                        "Sun's and the Moon's GHA and Dec with v, d and HP; the stars' SHA and Dec; the "
                        "semi-diameters and meridian passages; twilight, sunrise, sunset, moonrise and moonset from "
                        "72 N to 60 S", take_date, kEveryCommand, fill_years},
-    {"--at", "INSTANT", "YYYY-MM-DDThh:mm[:ss[.s]] with Z or an offset (2026-12-20T19:34:12+01:00): GHA, Dec, "
-                        "SHA, SD and HP of every body at that instant", take_at},
+    {"--at", "INSTANT", "YYYY-MM-DDThh:mm[:ss[.s]] with Z or an offset (2026-12-20T19:34:12+01:00), {} in UTC: "
+                        "GHA, Dec, SHA, SD and HP of every body at that instant", take_at, kEveryCommand,
+     fill_instant_years},
     {"--dut1", "SECONDS", " (0 when not given: up to 0.225' of GHA)", take_dut1_of_almanac, kEveryCommand, fill_dut1},
     {"--almanac", "NAME", "precise (the default) or compact (the full-screen program's own formulas, to compare "
                           "the two)", take_almanac},

@@ -122,7 +122,7 @@ constexpr Option<O> kAfter[] = {
     {"--best", "N", "mark the best 2, 3 or 4 bodies for a fix: the azimuths spread most evenly (for 2: nearest 90° "
                     "apart), then the brightest, then altitudes nearest 45°; in daylight (the Sun above -3°) no "
                     "stars", take_best},
-    {"--best-hs", "LOW-HIGH", "the Hs band of the best sights' candidates (15-70)", take_best_band},
+    {"--best-hs", "LOW-HIGH", "the Hs band of the best sights' candidates, 0 to 90 degrees (15-70 when not given)", take_best_band},
     {"--plot", "FILE", "draw the sky at the sight time as SVG into FILE (- for standard output, instead of the "
                        "listing)", take_plot},
     {"--almanac", "NAME", "compact (the screen's own formulas; the default) or precise (the precise almanac of "

@@ -187,11 +187,17 @@ bool take_assumed(O& o, std::string_view, std::string&) {
   return true;
 }
 
+// "1950-01-01 to 2049-12-31": the days of the almanac.
+std::string almanac_days() {
+  return std::to_string(ephemeris::kFirstYear) + "-01-01 to " + std::to_string(ephemeris::kLastYear) + "-12-31";
+}
+
+std::string fill_almanac_days(std::string_view help) { return filled(help, almanac_days()); }
+
 bool take_date(O& o, std::string_view value, std::string& why) {
   const std::optional<PackedDate> d = read_iso_date(value);
   if (!d || d->year < ephemeris::kFirstYear || d->year > ephemeris::kLastYear) {
-    why = "the date must be YYYY-MM-DD, " + std::to_string(ephemeris::kFirstYear) + "-01-01 to " +
-          std::to_string(ephemeris::kLastYear) + "-12-31";
+    why = "the date must be YYYY-MM-DD, " + almanac_days();
     return false;
   }
   const int day_month = static_cast<int>(d->day_month);
@@ -241,8 +247,8 @@ constexpr CommandSet kNoon = kNoonCommand;
 constexpr CommandSet kReduce = kReduceCommand;
 
 constexpr Option<O> kTable[] = {
-    {"--date", "DATE", "the ship's date, YYYY-MM-DD: the noon of that day at the ship (the date of --dr-time in "
-                       "the DR's zone when not given)", take_date, kNoon},
+    {"--date", "DATE", "the ship's date, YYYY-MM-DD, {}: the noon of that day at the ship (the date of "
+                       "--dr-time in the DR's zone when not given)", take_date, kNoon, fill_almanac_days},
     {"--sights", "FILE", "CSV of sights (- reads standard input) whose header names, in any case, some of the "
                          "columns {} (any other is passed over)", take_sights, kReduceFix | kNoon,
      fill_columns<kSightColumnsButZn>},
@@ -299,9 +305,9 @@ constexpr Option<O> kTable[] = {
     {"--max-intercept", "MILES", "warn of a sight whose intercept from the DR is more than this, {} miles "
                                  "(default 60): more than a DR error explains", take_max_intercept, kReduce,
      fill_max_intercept},
-    {"--hs-within", "DEG", "how far the predicted Hs may lie from the measured one (default 5)", take_hs_within,
+    {"--hs-within", "DEG", "how far the predicted Hs may lie from the measured one: degrees, above 0 and up to 90 (default 5)", take_hs_within,
      kIdentify},
-    {"--zn-within", "DEG", "how far the predicted Zn may lie from the measured one (default 10)", take_zn_within,
+    {"--zn-within", "DEG", "how far the predicted Zn may lie from the measured one: degrees, above 0 and up to 90 (default 10)", take_zn_within,
      kIdentify},
     {"--assumed", "", "also each sight from the assumed position of the sight-reduction tables (the whole "
                       "degree of latitude nearest the DR, the longitude that makes LHA whole degrees): its Hc, "

@@ -25,7 +25,7 @@ TEST(AlmanacCommand, RefusedArgumentsSayWhyAndWriteNothing) {
   };
   const std::string kDate = "the date must be YYYY-MM-DD, 1950-01-01 to 2049-12-31\n";
   const std::string kInstant =
-      "the instant must be YYYY-MM-DDThh:mm[:ss] with Z or an offset (+01:00), 1950 to 2049 in UTC\n";
+      "the instant must be YYYY-MM-DDThh:mm[:ss[.s]] with Z or an offset (+01:00), 1950 to 2049 in UTC\n";
   const std::vector<Case> cases = {
       {{}, "vormik: almanac: needs --date YYYY-MM-DD or --at YYYY-MM-DDThh:mm:ssZ; try \"vormik almanac --help\"\n"},
       {{"--date", "2026-12-20", "--at", "2026-12-20T00:00Z"},

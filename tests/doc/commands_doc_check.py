@@ -3,16 +3,19 @@
 the manual page's synopsis and each paragraph of its EXIT STATUS, and the
 Debian package's description; every option a command's --help lists is told
 in the manual's section of that command (or of the command whose options it
-says it takes). Each command is run for the statuses those
+says it takes), and each range an option's refusal names is in that option's
+help line. Each command is run for the statuses those
 paragraphs promise: 0 for its --help, 1 when standard output cannot be
 written (its --help, and its real output for the commands of the table
 below), 2 for an option it does not know, with nothing on standard output.
 
 Usage: commands_doc_check.py VORMIK MAN_PAGE DEBIAN_CONTROL
 """
+import os
 import re
 import subprocess
 import sys
+import tempfile
 
 # A run of each command that writes its output, for the failed write; a
 # command without one is held to its --help alone.
@@ -69,6 +72,24 @@ def told_options(command, by_title):
     return set(re.findall(r"--[a-z0-9]+(?:-[a-z0-9]+)*", text))
 
 
+def option_helps(help_text):
+    """Each option of a command's --help that takes a value, with its help
+    line (the lines below it up to the next option) in one line."""
+    found = re.findall(r"^  (--[a-z0-9-]+) [A-Z][A-Z-]*(.*?)(?=^  --|^\S|^$)", help_text, flags=re.M | re.S)
+    return {name: " ".join(text.split()) for name, text in found}
+
+
+def check_ranges_told(vormik, command, help_text):
+    """A value out of every range, in a directory of its own (a plot is written
+    there): the ranges the refusal names must stand in the option's help."""
+    with tempfile.TemporaryDirectory() as work:
+        for option, line in option_helps(help_text).items():
+            refusal = subprocess.run([os.path.abspath(vormik), command, option, "999999"], cwd=work, capture_output=True, text=True,
+                                     timeout=60).stderr
+            for told in re.findall(r"-?\d[\d.-]* to -?\d[\d.-]*|up to \d[\d.]*", refusal):
+                check(told in line, f"{command} {option}: its refusal names {told!r}, its help does not: {line!r}")
+
+
 def names(text, command):
     return re.search(r"\b%s\b" % re.escape(command), text) is not None
 
@@ -85,7 +106,9 @@ def main():
     package = open(control, encoding="utf-8").read().split("\nDescription:", 1)[1]
     by_title = sections(page)
     for command in commands:
-        listed = set(re.findall(r"^ +(--[a-z0-9-]+)", run(vormik, [command, "--help"]).stdout, flags=re.M))
+        command_help = run(vormik, [command, "--help"]).stdout
+        check_ranges_told(vormik, command, command_help)
+        listed = set(re.findall(r"^ +(--[a-z0-9-]+)", command_help, flags=re.M))
         check(len(listed) > 1, f"{command} --help lists {sorted(listed)}")
         untold = sorted(listed - told_options(command, by_title) - {"--help"})
         check(not untold, f"{command}: the options {untold} of its --help are not in the manual's {command.upper()}")
