@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/stop_signals.h"
+
 namespace vormik {
 namespace {
 
@@ -11,6 +13,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool BatchLineReader::fill() {
   if (begin_ < end_) return true;
+  // A stop signal that came while the last lines were worked through found no
+  // read to interrupt: waiting now on a pipe whose writer stays would never end.
+  if (stop_signal_received() != 0) return false;
   // What the source holds now, without waiting for a whole buffer: a row from a
   // pipe is listed as soon as its line is complete.
   if (std::streambuf::traits_type::eq_int_type(source_.sgetc(), std::streambuf::traits_type::eof())) return false;

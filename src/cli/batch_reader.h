@@ -24,7 +24,8 @@ class BatchLineReader {
                            std::uint64_t max_bytes = std::numeric_limits<std::uint64_t>::max())
       : source_(source), max_bytes_(max_bytes) {}
 
-  // The next line without its line end; false at the end of the input. A line
+  // The next line without its line end; false at the end of the input, or once
+  // a stop signal is caught (see StopSignals), before any further wait. A line
   // longer than kMaxBatchLineBytes comes back empty with `too_long` set (the
   // rest of it is read and dropped). The line the limit falls in is not given.
   bool next(std::string_view& line, bool& too_long);

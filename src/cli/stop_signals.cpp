@@ -42,6 +42,7 @@ StopSignals::StopSignals() {
 
 StopSignals::~StopSignals() {
   for (size_t i = 0; i < kStopSignals.size(); ++i) sigaction(kStopSignals[i], &g_previous[i], nullptr);
+  g_received = 0;  // what was caught ends with the object that caught it
 }
 
 int StopSignals::received() const { return g_received; }
