@@ -16,6 +16,7 @@ void show_session_help(Console& console) {
       "  Tab       choose among the bodies, or among the sights taken (Tab again)",
       "  L         lower or upper limb of the chosen Sun or Moon, body or sight taken",
       "  W         a sight timed by the watch: its time, then its Hs",
+      "  C         correct the sight chosen: Hs, and time if by a watch (Enter keeps)",
       "  O         switch a sight off or on again, the one chosen or by its number",
       "  S         change HE, IC, temperature, pressure, watch error, course or",
       "            speed from now on; S then A reduces every sight again",
@@ -24,11 +25,10 @@ void show_session_help(Console& console) {
       "  N         night colours, red on black, or day colours again",
       "  F1        this page",
       "  Esc       leave the session (the log stays, to be resumed)",
-      " Each sight is written to the log and flushed to the disk before the",
-      " screen shows it as taken; \"Sight NOT logged\" says why when it cannot be.",
-      " Hs-pl is the Hs less the one planned at the DR: beyond 30' the sight is",
-      " marked \"check\" and the nearest bodies are named. The fix is the running",
-      " fix to the time of the last sight, as vormik fix --sights LOG gives it.",
+      " Each sight is written to the log and flushed to the disk before the screen",
+      " shows it as taken (\"Sight NOT logged\" says why when it cannot be). Hs-pl is the",
+      " Hs less the one planned at the DR: beyond 30' the sight is marked \"check\" and",
+      " the nearest bodies are named. The fix is that of vormik fix --sights LOG.",
   };
   console.set_colour(7, 0);
   console.clear_screen();

@@ -65,6 +65,10 @@ class Session {
   bool sights_to_choose();
   void switch_table();
   void toggle_limb(double now);
+  TakenSight& chosen_sight() { return s_.taken[static_cast<std::size_t>(s_.chosen_sight)]; }
+  std::optional<double> typed_hs(const std::string& text);
+  std::optional<ephemeris::UtcInstant> typed_watch_time(const std::string& text, double now);
+  void correct_sight(std::optional<double> hs_deg);
 
   Console& console_;
   sight_log::LogFile log_;
@@ -129,6 +133,7 @@ void Session::take_sight(double hs_deg) {
                                                      : reduction::Limb::Lower;
   sight_log::apply_observer(s_.setup.observer, r.sight);
   r.hs_text = cp437_to_utf8(s_.typed);
+  r.watch_timed = s_.marked_by_watch;
   reduce_taken_sight(t, s_.setup.dr, s_.setup.dut1_s);
   choose_sight(static_cast<int>(s_.taken.size()) - 1);  // the table follows the sights as they come in
   relog(t, "taken");
@@ -189,7 +194,7 @@ void Session::toggle_limb(double now) {
     return l == reduction::Limb::Lower ? reduction::Limb::Upper : reduction::Limb::Lower;
   };
   if (s_.table == SessionTable::Sights) {
-    TakenSight& t = s_.taken[static_cast<std::size_t>(s_.chosen_sight)];
+    TakenSight& t = chosen_sight();
     if (!reduction::has_limb(t.record.sight.body)) return error_beep(console_);
     t.record.sight.limb = other(t.record.sight.limb);
     reduce_taken_sight(t, s_.setup.dr, s_.setup.dut1_s);
@@ -221,6 +226,7 @@ void Session::idle_key(const std::string& key, double now) {
       if (sky_.count == 0) return error_beep(console_);
       s_.marked = utc_instant(now);
       s_.marked_body = sky_.bodies[static_cast<std::size_t>(s_.chosen)].body;
+      s_.marked_by_watch = false;
       s_.entry = SessionEntry::Hs;
       s_.typed.clear();
       return;
@@ -230,6 +236,13 @@ void Session::idle_key(const std::string& key, double now) {
       if (sky_.count == 0) return error_beep(console_);
       s_.marked_body = sky_.bodies[static_cast<std::size_t>(s_.chosen)].body;
       s_.entry = SessionEntry::WatchTime;
+      s_.typed.clear();
+      return;
+    case 'C':
+      if (!sights_to_choose()) return;
+      // A sight marked by the clock has the instant of its key; one read from a watch may be misread.
+      s_.marked = chosen_sight().record.sight.time;
+      s_.entry = chosen_sight().record.watch_timed ? SessionEntry::CorrectTime : SessionEntry::CorrectHs;
       s_.typed.clear();
       return;
     case 'O':
@@ -352,32 +365,44 @@ void Session::commit_entry(double now) {
   const std::string text = cp437_to_utf8(s_.typed);
   switch (s_.entry) {
     case SessionEntry::Hs: {
-      const auto hs = read_sextant_altitude(text);
-      if (!hs) {
-        say(cp437("Hs \"" + text + "\": must be " + std::string(kSextantAltitudeForms)), true);
-        return error_beep(console_);
-      }
+      const auto hs = typed_hs(text);
+      if (!hs) return;
       s_.entry = SessionEntry::None;
       take_sight(*hs);
       s_.typed.clear();
       return;
     }
     case SessionEntry::WatchTime: {
-      const auto t = watch_time(text, now, s_.watch_error_s);
-      if (!t) {
-        say("The time must be hh:mm:ss or hh:mm:ss.s, by the watch", true);
-        return error_beep(console_);
-      }
+      const auto t = typed_watch_time(text, now);
+      if (!t) return;
       s_.marked = *t;
+      s_.marked_by_watch = true;
       s_.entry = SessionEntry::Hs;
+      s_.typed.clear();
+      return;
+    }
+    case SessionEntry::CorrectTime: {
+      if (!text.empty()) {
+        const auto t = typed_watch_time(text, now);
+        if (!t) return;
+        s_.marked = *t;
+      }
+      s_.entry = SessionEntry::CorrectHs;
+      s_.typed.clear();
+      return;
+    }
+    case SessionEntry::CorrectHs: {
+      std::optional<double> hs;
+      if (!text.empty() && !(hs = typed_hs(text))) return;
+      s_.entry = SessionEntry::None;
+      correct_sight(hs);
       s_.typed.clear();
       return;
     }
     case SessionEntry::SwitchOff: {
       // Nothing typed: the sight chosen.
       const auto number = read_decimal_within(text, 1, 1e6);
-      TakenSight* found =
-          text.empty() && s_.chosen_sight >= 0 ? &s_.taken[static_cast<std::size_t>(s_.chosen_sight)] : nullptr;
+      TakenSight* found = text.empty() ? &chosen_sight() : nullptr;
       for (TakenSight& t : s_.taken)
         if (number && t.record.number == *number) found = &t;
       if (found == nullptr) {
@@ -394,6 +419,43 @@ void Session::commit_entry(double now) {
     case SessionEntry::ChooseSetting:
     case SessionEntry::None: return;
   }
+}
+
+// The reading typed, or nothing, said why, with a beep.
+std::optional<double> Session::typed_hs(const std::string& text) {
+  const auto hs = read_sextant_altitude(text);
+  if (hs) return hs;
+  say(cp437("Hs \"" + text + "\": must be " + std::string(kSextantAltitudeForms)), true);
+  error_beep(console_);
+  return std::nullopt;
+}
+
+std::optional<ephemeris::UtcInstant> Session::typed_watch_time(const std::string& text, double now) {
+  const auto t = watch_time(text, now, s_.watch_error_s);
+  if (t) return t;
+  say("The time must be hh:mm:ss or hh:mm:ss.s, by the watch", true);
+  error_beep(console_);
+  return std::nullopt;
+}
+
+// C: the sight chosen read again, its time (now in `marked`) and its Hs
+// (when given), logged as a record that supersedes the sight's earlier ones;
+// the sight and the fix are reduced again.
+void Session::correct_sight(std::optional<double> hs_deg) {
+  TakenSight& t = chosen_sight();
+  reduction::Sight& sight = t.record.sight;
+  const ephemeris::UtcInstant time = sight_log::cut_to_tenth(s_.marked);
+  if (!hs_deg && posix_seconds(time) == posix_seconds(sight.time)) {
+    say("Sight " + std::to_string(t.record.number) + " stays as it was");
+    return;
+  }
+  sight.time = time;
+  if (hs_deg) {
+    sight.hs_deg = *hs_deg;
+    t.record.hs_text = cp437_to_utf8(s_.typed);
+  }
+  reduce_taken_sight(t, s_.setup.dr, s_.setup.dut1_s);
+  relog(t, "corrected");
 }
 
 void Session::commit_setting(const std::string& text, double now) {

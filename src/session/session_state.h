@@ -20,10 +20,13 @@ enum class SessionEntry {
   ChooseSetting,  // the key of the setting to change, or A to reduce every sight again
   Setting,    // a new value for the setting chosen
   SwitchOff,  // the number of a sight to switch off or on again
+  CorrectTime,  // the watch's time of the sight chosen, corrected (Enter alone keeps it)
+  CorrectHs,    // its sextant reading, corrected (Enter alone keeps it)
 };
 
 // The table the cursor keys choose in: the bodies to mark, or the sights
-// taken (L acts on the sight chosen there, O on it unless told another).
+// taken (L acts on the sight chosen there; O, unless told another, and C
+// act on it from either table).
 enum class SessionTable { Bodies, Sights };
 
 // The settings the navigator may change during the session.
@@ -44,7 +47,8 @@ struct SessionState {
   SessionEntry entry = SessionEntry::None;
   SessionSetting setting = SessionSetting::HeightOfEye;
   std::string typed;                 // code page 437
-  ephemeris::UtcInstant marked;      // the time of the sight being entered
+  ephemeris::UtcInstant marked;      // the time of the sight being entered or corrected
+  bool marked_by_watch = false;      // that time read from a watch
   int marked_body = 0;
   std::string message;               // the last thing said, code page 437
   bool message_is_warning = false;

@@ -310,6 +310,15 @@ int draw_prompt(Console& c, const SessionState& s) {
       prompt = "Set (H)E (I)C (T)emp (P)ress (W)atch err (C)ourse (K)nots, (A)ll again? ";
       break;
     case SessionEntry::Setting: prompt = std::string(setting_name(s.setting)) + "? "; break;
+    case SessionEntry::CorrectTime:
+    case SessionEntry::CorrectHs: {
+      const TakenSight& t = s.taken[static_cast<std::size_t>(s.chosen_sight)];
+      prompt = "Correct sight " + std::to_string(t.record.number) + " " +
+               body_label(t.record.sight.body, t.record.sight.limb);
+      if (s.entry == SessionEntry::CorrectTime) prompt += ", its time by the watch? ";
+      else prompt += " at " + clock_text(s.marked) + ", Hs? ";
+      break;
+    }
     case SessionEntry::SwitchOff:
       prompt = "Switch off (or on again) sight number";
       if (s.chosen_sight >= 0 && s.chosen_sight < static_cast<int>(s.taken.size()))
@@ -357,11 +366,11 @@ SessionBackground session_background(Console& c, const SessionState& s) {
   draw_fix(c, s);
   draw_taken(c, s);
   const int prompt_col = draw_prompt(c, s);
-  // Tab goes to the other table.
+  // Tab goes to the other table; among the sights, the keys that act on the sight chosen.
   const bool in_bodies = s.table == SessionTable::Bodies;
   put(c, kKeysRow, 1,
       in_bodies ? "Space Mark Tab Sights L Limb W Watch O Off S Set G Sheet N Night P Print F1 Help"
-                : "Space Mark Tab Bodies L Limb W Watch O Off S Set G Sheet N Night P Print F1 Help");
+                : "Space Mark Tab Bodies C Correct L Limb O Off G Sheet N Night P Print F1 Help");
   c.set_colour(kNormal, 0);
   c.set_cursor_visible(s.entry != SessionEntry::None);
   c.move_cursor(kPromptRow, prompt_col);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "notation/csv_fields.h"
 #include "notation/date_time_text.h"
@@ -83,6 +84,14 @@ std::optional<ObserverRecord> read_observer(std::string_view text, std::string& 
   return r;
 }
 
+// A sight's number, 1 or more.
+std::optional<int> sight_number(std::string_view text) {
+  int number = 0;
+  const auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (parsed.ec != std::errc() || parsed.ptr != text.data() + text.size() || number < 1) return std::nullopt;
+  return number;
+}
+
 // A value from the file as a message quotes it: nothing in it steers the
 // terminal, and a long one is cut.
 std::string shown_value(std::string_view value) { return "\"" + shown_argument(value) + "\""; }
@@ -114,6 +123,7 @@ LogReading read_log(std::string_view text) {
   std::vector<std::string> fields;
   std::unordered_map<int, std::size_t> index_of_number;  // where each sight stands in reading.sights
   long long number = 0;
+  std::optional<int> watch_timed;  // the number a "# watch" line gave the record after it
   for (std::size_t start = 0; start < text.size();) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     std::string_view line = text.substr(start, end - start);
@@ -137,16 +147,24 @@ LogReading read_log(std::string_view text) {
       else problem(why);
       continue;
     }
+    if (line.starts_with(kWatchTimedPrefix)) {
+      const auto sight = word_value(line.substr(kWatchTimedPrefix.size()), "sight");
+      watch_timed = sight ? sight_number(*sight) : std::nullopt;
+      if (!watch_timed) problem("a watch-timed sight's line needs sight= (its number, 1 or more)");
+      continue;
+    }
     if (line.starts_with('#') || line == kColumnHeader || line.find_first_not_of(" \t") == std::string_view::npos)
       continue;
+    // The "# watch" line before a record is of that record alone.
+    const std::optional<int> watch_timed_number = std::exchange(watch_timed, std::nullopt);
     std::size_t count = 0;
     if (!split_csv_line(line, fields, count, kLogFields) || count != kLogFields) {
       problem("not a record of the columns " + std::string(kColumnHeader));
       continue;
     }
     SightRecord record;
-    const auto parsed = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), record.number);
-    if (parsed.ec != std::errc() || parsed.ptr != fields[0].data() + fields[0].size() || record.number < 1) {
+    if (const auto sight = sight_number(fields[0])) record.number = *sight;
+    else {
       problem("sight " + shown_value(fields[0]) + ": must be a sight number, 1 or more");
       continue;
     }
@@ -171,6 +189,7 @@ LogReading read_log(std::string_view text) {
     }
     record.sight = row.sight.sight;
     record.hs_text = fields[4];
+    record.watch_timed = watch_timed_number == record.number;
     const auto [at, first] = index_of_number.try_emplace(record.number, reading.sights.size());
     if (first) reading.sights.push_back(record);
     else reading.sights[at->second] = record;

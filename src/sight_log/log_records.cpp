@@ -55,7 +55,8 @@ std::string opening_lines(const DrRecord& dr) {
 
 std::string sight_line(const SightRecord& r) {
   const reduction::Sight& s = r.sight;
-  std::string line = std::to_string(r.number);
+  std::string line = r.watch_timed ? std::string(kWatchTimedPrefix) + "sight=" + std::to_string(r.number) + "\n" : "";
+  line += std::to_string(r.number);
   line += r.status == SightStatus::Taken ? ",taken," : ",off,";
   line += csv_field(ephemeris::sky_body_name(s.body));
   line += "," + log_time_text(s.time);

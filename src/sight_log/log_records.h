@@ -9,7 +9,14 @@
 //   1,off,Sun,2026-12-20T18:31:02.3Z,39 04.7,lower,3.048m,-1.5,10,1010
 //
 // A record restating a sight's number supersedes the earlier ones: the last
-// one stands, and "off" leaves the sight out of the fix. A "# dr" line is the
+// one stands (a correction of the reading, the time or the limb restates the
+// sight so), and "off" leaves the sight out of the fix. A "# watch" line just
+// before a record says that its time was read from a watch:
+//
+//   # watch sight=2
+//   2,taken,Deneb,2026-12-20T18:32:00.0Z,52 50.1,lower,3.048m,-1.5,10,1010
+//
+// A "# dr" line is the
 // dead reckoning from its time on (a change of course or speed adds one); a
 // "# note" line tells what changed, for the reader of the log, and a
 // "# observer" line after it gives the settings then in force, for a session
@@ -30,6 +37,7 @@ namespace vormik::sight_log {
 
 inline constexpr std::string_view kLogTitle = "# vormik sight log";
 inline constexpr std::string_view kColumnHeader = "sight,status,body,time,hs,limb,he,ic,temperature,pressure";
+inline constexpr std::string_view kWatchTimedPrefix = "# watch ";
 
 // The dead reckoning from `time` on: the position then, the course and speed after.
 struct DrRecord {
@@ -55,6 +63,7 @@ struct SightRecord {
   SightStatus status = SightStatus::Taken;
   reduction::Sight sight;  // its time cut to the tenth of a second, as logged
   std::string hs_text;     // the sextant reading as the navigator typed it
+  bool watch_timed = false;  // its time read from a watch, not marked by the clock
 };
 
 // The lines of each record, each ended by "\n". Numbers are written in their
@@ -63,7 +72,7 @@ struct SightRecord {
 // from, and the column header.
 std::string opening_lines(const DrRecord& dr);
 std::string dr_line(const DrRecord& dr);
-std::string sight_line(const SightRecord& record);
+std::string sight_line(const SightRecord& record);  // with its "# watch" line when watch-timed
 std::string note_line(std::string_view text);  // the text on one line, control characters as blanks
 std::string observer_line(const ObserverRecord& record);
 

@@ -145,6 +145,23 @@ double csv_value(const std::string& csv, const std::string& record, const std::s
   return NAN;
 }
 
+// The fix of the log by `vormik fix --sights`: within 0.05 mile of the true
+// ship at the last of kSights, and the one the screen shows. Returns the text.
+CommandOutput expect_the_true_fix_shown(const std::filesystem::path& log, const Console& console) {
+  const CommandOutput csv = vormik({"fix", "--sights", log.string(), "--format", "csv"});
+  EXPECT_EQ(csv.status, 0) << csv.err;
+  const GeoPosition fix{csv_value(csv.out, "fix", "lat"), csv_value(csv.out, "fix", "lon")};
+  const double last_hours = kSights[3].seconds_after_start / 3600;
+  const GeoPosition truth = position_fix::advanced(kTruthAtStart, kMotion, std::floor(last_hours * 36000) / 36000);
+  EXPECT_LT(position_fix::rhumb_leg(fix, truth).distance_nm, 0.05);
+  const CommandOutput text = vormik({"fix", "--sights", log.string()});
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::string fix_line = fix_line_of(text.out, "Fix         ");
+  EXPECT_TRUE(screen_row(console, 7).ends_with("  " + fix_line.substr(0, fix_line.find("   "))))
+      << screen_row(console, 7) << " | " << fix_line;
+  return text;
+}
+
 // The live Hs of a body's row, "33° 47.8'" after its name, in degrees.
 double live_hs_shown(const std::string& row) {
   const std::size_t degree = row.find("°");
@@ -170,17 +187,7 @@ TEST(SessionScreen, FourSightsFromAMovingShipFixTheTruthAsVormikFixDoes) {
   run_until_script_ends(console, setup);
 
   // The log read by the command line: the same fix, within 0.05 mile of the truth.
-  const CommandOutput csv = vormik({"fix", "--sights", log.string(), "--format", "csv"});
-  ASSERT_EQ(csv.status, 0) << csv.err;
-  const GeoPosition fix{csv_value(csv.out, "fix", "lat"), csv_value(csv.out, "fix", "lon")};
-  const double last_hours = kSights[3].seconds_after_start / 3600;
-  const GeoPosition truth = position_fix::advanced(kTruthAtStart, kMotion, std::floor(last_hours * 36000) / 36000);
-  EXPECT_LT(position_fix::rhumb_leg(fix, truth).distance_nm, 0.05);
-  const CommandOutput text = vormik({"fix", "--sights", log.string()});
-  ASSERT_EQ(text.status, 0) << text.err;
-  const std::string fix_line = fix_line_of(text.out, "Fix         ");
-  EXPECT_TRUE(screen_row(console, 7).ends_with("  " + fix_line.substr(0, fix_line.find("   "))))
-      << screen_row(console, 7) << " | " << fix_line;
+  const CommandOutput text = expect_the_true_fix_shown(log, console);
   const std::string from_dr = fix_line_of(text.out, "From DR     ");
   EXPECT_NE(screen_row(console, 9).find(from_dr.substr(0, from_dr.find(','))), std::string::npos)
       << screen_row(console, 9) << " | " << from_dr;
@@ -230,6 +237,86 @@ TEST(SessionScreen, FourSightsFromAMovingShipFixTheTruthAsVormikFixDoes) {
     run_until_script_ends(shown, setup);
     testing::expect_screen_matches(shown, golden);
   }
+}
+
+// The second sight read 6′ high, the third timed by the watch with its
+// minute misread: C corrects each, and the log keeps their first records
+// and appends the corrections; the fix, on the screen and by vormik fix
+// --sights of the log, is the truth's again, vormik reduce --sights reads
+// the corrected figures, and a session resuming the log asks for the third
+// sight's time again, as one read from a watch.
+TEST(SessionScreen, CCorrectsASightsReadingAndTheTimeOfOneReadFromAWatch) {
+  testing::TempDirectory dir("vormik-session");
+  const auto log = dir.path() / "sights.csv";
+  const sight_log::SessionSetup setup = setup_in(log);
+  HeadlessBackend backend;
+  backend.utc = kStart + 1795;
+  Console console(backend);
+  std::vector<std::string> readings;
+  for (std::size_t i = 0; i < std::size(kSights); ++i) {
+    const double at = kStart + kSights[i].seconds_after_start;
+    ephemeris::UtcInstant logged = utc_instant(at);
+    logged.second = std::floor(logged.second * 10) / 10;
+    readings.push_back(hs_read(setup.bodies[i], logged, setup));
+    if (i > 0) backend.press_at(at - 1, scan::Down);
+    if (i == 2) {
+      backend.type_at(at + 5, "w");
+      backend.enter("18:37:20.5");
+    } else {
+      backend.type_at(at, " ");
+    }
+    backend.enter(i == 1 ? std::to_string(std::stod(readings[i]) + 0.1) : readings[i]);
+  }
+  std::string before;  // the log before the corrections
+  backend.refill = [&, step = 0](HeadlessBackend& b) mutable {
+    switch (step++) {
+      case 0:
+        before = read_bytes(log);
+        b.type("\t");
+        b.press(scan::Up);
+        b.press(scan::Up);
+        b.type("c");
+        b.enter(readings[1]);  // a sight marked by the clock: its reading alone
+        b.press(scan::Down);
+        b.type("c");
+        return true;
+      case 1:
+        EXPECT_EQ(screen_row(console, kPromptRow), " Correct sight 3 Fomalhaut, its time by the watch?");
+        b.enter("18:38:20.5");
+        b.enter();  // the reading kept
+        return true;
+    }
+    return false;
+  };
+  run_until_script_ends(console, setup);
+  EXPECT_EQ(screen_row(console, kMessageRow), " Sight 3 corrected: Fomalhaut");
+  const std::string logged = read_bytes(log);
+  EXPECT_NE(before.find("\n# watch sight=3\n3,taken,Fomalhaut,2026-12-20T18:37:20.5Z," + readings[2] + ","),
+            std::string::npos)
+      << before;
+  EXPECT_EQ(logged, before + "2,taken,Aldebaran,2026-12-20T18:34:10.3Z," + readings[1] +
+                        ",lower,3m,-1.2,5,1020\n# watch sight=3\n3,taken,Fomalhaut,2026-12-20T18:38:20.5Z," +
+                        readings[2] + ",lower,3m,-1.2,5,1020\n");
+
+  expect_the_true_fix_shown(log, console);
+  const CommandOutput reduce = vormik({"reduce", "--sights", log.string(), "--format", "csv"});
+  ASSERT_EQ(reduce.status, 0) << reduce.err;
+  EXPECT_NEAR(csv_value(reduce.out, "2", "hs"), std::stod(readings[1]), 1e-6);
+  EXPECT_NE(reduce.out.find("\n3,Fomalhaut,2026-12-20T18:38:20.5Z,"), std::string::npos) << reduce.out;
+
+  HeadlessBackend again;
+  again.utc = backend.utc;
+  Console resumed(again);
+  again.type("\t");
+  again.press(scan::Up);  // from the latest, sight 4
+  again.type("c");
+  again.refill = [&, step = 0](HeadlessBackend&) mutable {
+    if (step++ == 0) {
+      EXPECT_EQ(screen_row(resumed, kPromptRow), " Correct sight 3 Fomalhaut, its time by the watch?");
+    }
+    return false;
+  };
+  run_until_script_ends(resumed, setup);
 }
 
 // The ship turns to 120° at 18:36, between the second sight and the third:

@@ -84,6 +84,39 @@ TEST(LogReading, LinesThatAreNoRecordAreToldByLine) {
   EXPECT_FALSE(is_sight_log("# vormik sight log,he,ic"));
 }
 
+// A "# watch" line marks the record right after it as timed by a watch,
+// through comments, and no other: not a record of another sight, not a
+// later record of the same sight that does not restate it.
+TEST(LogReading, AWatchLineMarksTheRecordAfterItAsWatchTimed) {
+  constexpr std::string_view kHead =
+      "# vormik sight log\n"
+      "# dr time=2026-12-20T18:00:00.0Z lat=38.5 lon=-9.25 course=45 speed=12\n"
+      "sight,status,body,time,hs,limb,he,ic,temperature,pressure\n";
+  constexpr std::string_view kSight1 = "1,taken,Capella,2026-12-20T18:30:00.0Z,31 49.3,lower,3m,-1.2,5,1020\n";
+  constexpr std::string_view kSight2 = "2,taken,Deneb,2026-12-20T18:32:00.0Z,52 50.1,lower,3m,-1.2,5,1020\n";
+  const struct {
+    std::string lines;
+    bool first_watch_timed, second_watch_timed;
+    std::size_t problems;
+  } cases[] = {
+      {"# watch sight=2\n" + std::string(kSight2) + std::string(kSight1), false, true, 0},
+      {"# watch sight=2\n# note he 3m\n" + std::string(kSight2) + std::string(kSight1), false, true, 0},
+      {"# watch sight=2\n" + std::string(kSight1) + std::string(kSight2), false, false, 0},
+      {"# watch sight=2\n" + std::string(kSight2) + std::string(kSight1) + std::string(kSight2), false, false, 0},
+      {"# watch sight=0\n" + std::string(kSight2) + "# watch sight=1x\n" + std::string(kSight1), false, false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const LogReading r = read_log(std::string(kHead) + c.lines);
+    ASSERT_EQ(r.sights.size(), 2U);
+    EXPECT_EQ(r.sights[0].watch_timed, c.first_watch_timed);
+    EXPECT_EQ(r.sights[1].watch_timed, c.second_watch_timed);
+    ASSERT_EQ(r.problems.size(), c.problems);
+    for (const LogProblem& p : r.problems)
+      EXPECT_EQ(p.why, "a watch-timed sight's line needs sight= (its number, 1 or more)");
+  }
+}
+
 // As every reader of times: second 60 only where UTC had a leap second.
 TEST(LogReading, TakesASecond60OnlyInAMinuteWithALeapSecond) {
   const LogReading r = read_log(

@@ -21,6 +21,11 @@ SightRecord record(int number, SightStatus status, int body, ephemeris::UtcInsta
   return r;
 }
 
+SightRecord read_from_a_watch(SightRecord r) {
+  r.watch_timed = true;
+  return r;
+}
+
 TEST(LogRecords, EachRecordIsOneLineOfTheSightsColumns) {
   struct Case {
     SightRecord record;
@@ -36,6 +41,9 @@ TEST(LogRecords, EachRecordIsOneLineOfTheSightsColumns) {
        "3,taken,Polaris,2026-01-02T03:04:05.0Z,\"39°04,7'\",lower,3.048m,-1.5,10,1010\n"},
       {record(4, SightStatus::Taken, 6, {2026, 1, 2, 3, 4, 5}, "say \"39\""),
        "4,taken,Polaris,2026-01-02T03:04:05.0Z,\"say \"\"39\"\"\",lower,3.048m,-1.5,10,1010\n"},
+      // A sight timed by a watch says so on the line before, in the same write.
+      {read_from_a_watch(record(5, SightStatus::Taken, 6, {2026, 1, 2, 3, 4, 5}, "39 04.7")),
+       "# watch sight=5\n5,taken,Polaris,2026-01-02T03:04:05.0Z,39 04.7,lower,3.048m,-1.5,10,1010\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(sight_line(c.record), c.line);
 }
