@@ -23,7 +23,8 @@ namespace {
 constexpr SightsCommand kNoon{
     "noon", kNoonCommand, kTextCsvJson, true,
     "Usage: vormik noon --lat LAT --lon LON --date DATE [OPTION]...\n"
-    "       vormik noon --lat LAT --lon LON --date DATE --sights FILE\n"
+    "       vormik noon --lat LAT --lon LON --dr-time TIME [OPTION]...\n"
+    "       vormik noon --lat LAT --lon LON --date DATE --sights FILE [OPTION]...\n"
     "The Sun's meridian passage at the ship on her date, the ship's own longitude\n"
     "moving with the DR: its time in UTC and zone time, the Sun's declination and\n"
     "the Hs of each limb then. With the sights of the Sun taken around it, the\n"

@@ -10,6 +10,10 @@ before it wrote (the latest of each name): an example reads what the reader
 has just been shown, never what another example left behind. CR LF line ends
 in the output count as LF.
 
+Each example's command also fits a usage line of its command's --help: it
+gives every option that line names outside brackets (a usage line that asks
+for more than the README's own example gives tells a user wrong).
+
 The README's fences must pair up, every ```console block must be an example,
 and no "$ vormik" line may stand outside a block: an example whose fence was
 lost would otherwise go unchecked.
@@ -19,6 +23,7 @@ Usage: readme_examples_check.py README VORMIK
 import os
 import pathlib
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -69,10 +74,34 @@ def examples(readme):
     return result, faults
 
 
+def usage_lines(vormik, command):
+    """The options each usage line of `vormik COMMAND --help` asks for (those
+    outside brackets and before a parenthesised note)."""
+    text = subprocess.run([vormik, command, "--help"], capture_output=True, text=True, timeout=60).stdout
+    lines = re.findall(r"^(?:Usage: |       )vormik %s(.*)$" % command, text, flags=re.M)
+    return [set(re.findall(r"--[a-z0-9-]+", re.sub(r"\[[^]]*\]|\(.*", "", line))) for line in lines]
+
+
+def usage_faults(vormik, runs):
+    """The examples whose command fits none of its usage lines."""
+    faults = []
+    for number, command, _ in runs:
+        words = shlex.split(command.split("\n")[0].split("|")[0].replace("<<'EOF'", ""))
+        if len(words) < 2 or words[0] != "vormik" or words[1].startswith("-"):
+            continue
+        given = {word.split("=")[0] for word in words if word.startswith("--")}
+        lines = usage_lines(vormik, words[1])
+        if not any(asked <= given for asked in lines):
+            faults.append(f"line {number}: {command} fits no usage line of vormik {words[1]} --help "
+                          f"(they ask for {[sorted(asked) for asked in lines]})")
+    return faults
+
+
 def main():
     readme = pathlib.Path(sys.argv[1]).read_text(encoding="utf-8")
     vormik = pathlib.Path(sys.argv[2]).resolve()
     runs, faults = examples(readme)
+    faults += usage_faults(vormik, runs)
     for fault in faults:
         print(f"FAIL: {fault}")
     failures = len(faults)
