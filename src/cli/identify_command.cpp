@@ -145,6 +145,10 @@ int run_identify(std::span<const std::string_view> args, std::istream& in, std::
     }
     identified.push_back({&input, std::move(found.candidates)});
   }
+  // A file of named sights is answered with nothing: say why rather than leave
+  // an empty answer unexplained.
+  if (identified.empty() && !refused)
+    err << "vormik: identify: no sight has the body ? to name (named sights are for vormik reduce and fix)\n";
 
   std::string text;
   switch (options.format) {

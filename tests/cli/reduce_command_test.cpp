@@ -292,6 +292,15 @@ TEST(IdentifyCommand, NamesTheStarWhoseSightWasTaken) {
   ASSERT_EQ(f.status, 0) << f.err;
   EXPECT_EQ(f.out.rfind("{\"sights\":[{\"row\":2,", 0), 0u) << f.out;
   EXPECT_NE(f.out.find("\"candidates\":[{\"body\":\"Kochab\""), std::string::npos) << f.out;
+  EXPECT_EQ(f.err, "");
+
+  // A file without a "?": nothing to name, and said so.
+  const Outcome named = run({"identify", "--sights", "-", "--lat", "38N40.2", "--lon", "9W19.8"},
+                            "body,time,hs\nSun,2026-12-20T12:00Z,27\n");
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.err,
+            "vormik: identify: no sight has the body ? to name (named sights are for vormik reduce and fix)\n");
 }
 
 TEST(IdentifyCommand, RefusesBadOptionsWithOneLineAndNoOutput) {

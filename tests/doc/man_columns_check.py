@@ -100,7 +100,7 @@ def main():
     sights_err = run(vormik, ["identify", "--sights", "-"] + DR, "body,time,hs,bogus\n")[1]
     batch_err = run(vormik, ["plan", "--no-saved", "--batch", "-"], "bogus\n")[1]
     csv_lists += [
-        ("--sights", "whose header names some of the columns ", sights_err.rstrip("\n").rsplit(" ", 1)[1].split(",")),
+        ("--sights", "whose header names some of the columns ", sights_err.split("\n")[0].rsplit(" ", 1)[1].split(",")),
         ("--batch", "some of the columns ", batch_err.split("\n")[0].rsplit(" ", 1)[1].split(",")),
     ]
     for what, lead, columns in csv_lists:
