@@ -348,6 +348,9 @@ void Session::entry_key(const std::string& key, double now) {
 std::optional<ephemeris::UtcInstant> watch_time(std::string_view text, double now, double watch_error_s) {
   int h = 0, m = 0, used = 0;
   double sec = 0;
+  // Digits, colons and a decimal point only: scanf alone would take blanks,
+  // signs and exponents ("-1:-1:0" for 22:59 the day before).
+  if (text.find_first_not_of("0123456789:.") != std::string_view::npos) return std::nullopt;
   const std::string copy(text);
   if (std::sscanf(copy.c_str(), "%2d:%2d:%lf%n", &h, &m, &sec, &used) != 3 || used != static_cast<int>(copy.size()) ||
       h > 23 || m > 59 || !(sec >= 0 && sec < 60))

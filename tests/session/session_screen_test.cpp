@@ -390,6 +390,36 @@ TEST(SessionScreen, TheLiveHsIsThatOfTheLimbChosen) {
   }
 }
 
+// A sight's time typed by the watch (W): hh:mm:ss with its tenths, nothing
+// else; a sign, a blank or an exponent is refused, not read as another time.
+TEST(SessionScreen, AWatchTimeIsTakenOnlyInItsOwnForm) {
+  testing::TempDirectory dir("vormik-session");
+  const sight_log::SessionSetup setup = setup_in(dir.path() / "sights.csv");
+  const struct {
+    const char* typed;
+    const char* shown;  // the Hs prompt's time; empty: refused
+  } cases[] = {
+      {"18:29:50", "at 18:29:50.0  Hs?"}, {"18:29:50.5", "at 18:29:50.5  Hs?"}, {"-1:-1:0", ""},
+      {" 1: 2: 3", ""},                   {"+1:02:03", ""},                     {"18:29:5e1", ""},
+      {"24:00:00", ""},                   {"18:60:00", ""},                     {"18:29:60", ""},
+  };
+  for (const auto& c : cases) {
+    HeadlessBackend backend;
+    backend.utc = kStart + 1800;
+    Console console(backend);
+    backend.type_at(kStart + 1800, "w");
+    backend.enter(c.typed);
+    run_until_script_ends(console, setup);
+    std::string screen;
+    for (int row = 1; row <= kRows; ++row) screen += screen_row(console, row) + "\n";
+    const bool refused = screen.find("The time must be hh:mm:ss") != std::string::npos;
+    EXPECT_EQ(refused, *c.shown == '\0') << c.typed << "\n" << screen;
+    if (*c.shown != '\0') {
+      EXPECT_NE(screen.find(c.shown), std::string::npos) << c.typed << "\n" << screen;
+    }
+  }
+}
+
 // Three sights of Capella within 10 minutes are a run, one line in the fix,
 // the second read 4′ high: each of the run's sights shows its own residual
 // (the run's line's and its distance above the run's fitted line), the rogue
