@@ -1,6 +1,7 @@
 // The program on the user's terminal.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,10 @@ bool terminal_usable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file grown past the user's size limit (ulimit -f) fails its write with
+  // EFBIG, which every writer reports and recovers from (a temporary file
+  // removed, a sight kept as not logged), instead of ending the program then.
+  std::signal(SIGXFSZ, SIG_IGN);
   vormik::ScreenStart start;
   if (argc > 1) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
