@@ -42,8 +42,10 @@ void run_options(std::string_view data) {
     args.push_back(data.substr(0, nul));
     data = nul == std::string_view::npos ? std::string_view{} : data.substr(nul + 1);
   }
-  for (const std::string_view a : args)
+  for (const std::string_view a : args) {
     if (a.starts_with("--plot") && a != "--plot") return;  // no files written from here
+    if (a.starts_with("--nmea")) return;  // neither the network nor another file is read from here
+  }
   for (size_t i = 0; i + 1 < args.size(); ++i)
     if (args[i] == "--plot" && args[i + 1] != "-") return;
   std::istringstream in{std::string(kThreeStars)};

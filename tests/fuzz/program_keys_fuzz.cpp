@@ -1,8 +1,8 @@
 // The whole program on the headless console, driven by a key sequence decoded
-// from the input: ordinary keys, extended keys, soft keys, Esc, Backspace and
-// Enter. After every key the cursor must be on the screen, the stack must not
-// grow without bound and the clocks must not run away; after the run every cell
-// must hold a valid colour.
+// from the input (key_decoder.h): ordinary keys, extended keys, soft keys,
+// Esc, Backspace and Enter. After every key the cursor must be on the screen,
+// the stack must not grow without bound and the clocks must not run away;
+// after the run every cell must hold a valid colour.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "key_decoder.h"
 #include "ui/failures.h"
 #include "support/headless_backend.h"
 #include "app/program.h"
@@ -24,41 +25,6 @@ constexpr std::size_t kMaxKeys = 2000;
 constexpr std::uintptr_t kMaxStackBytes = 256 * 1024;
 // The longest pause a key can cause is a few seconds; this is far beyond it.
 constexpr double kMaxSecondsPerKey = 60;
-
-// Decodes one key from the input; false when the input is used up. Most bytes
-// are the ordinary key of that character, so that texts the program compares
-// against (found by libFuzzer or in the dictionary) type themselves:
-//   '\n'          Enter (as '\r' is)
-//   0x80 … 0x89    F1 … F10 (soft keys where assigned)
-//   0x8A … 0x96    extended keys 71 … 83 (Home … Del)
-//   0xFF b         the ordinary key b, whatever b is
-//   anything else  the ordinary key of that byte (Backspace 8 and Esc 27 among them)
-class KeyDecoder {
- public:
-  KeyDecoder(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  bool next(HeadlessBackend& b) {
-    if (pos_ >= size_) return false;
-    std::uint8_t byte = data_[pos_++];
-    if (byte == '\n') {
-      b.enter();
-    } else if (byte >= 0x80 && byte <= 0x89) {
-      b.press(static_cast<unsigned char>(scan::F1 + (byte - 0x80)));
-    } else if (byte >= 0x8A && byte <= 0x96) {
-      b.press(static_cast<unsigned char>(scan::Home + (byte - 0x8A)));
-    } else {
-      if (byte == 0xFF && pos_ < size_) byte = data_[pos_++];
-      const char c = static_cast<char>(byte);
-      b.type(std::string_view(&c, 1));
-    }
-    return true;
-  }
-
- private:
-  const std::uint8_t* data_;
-  std::size_t size_;
-  std::size_t pos_ = 0;
-};
 
 std::uintptr_t stack_address() {
   return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
@@ -95,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++data;
     --size;
   }
-  KeyDecoder keys(data, size);
+  fuzz::KeyDecoder keys(data, size);
   std::size_t fed = 0;
   const double monotonic_start = backend.monotonic;
   backend.refill = [&](HeadlessBackend& b) {

@@ -38,8 +38,10 @@ void run_options(std::string_view data, bool identify) {
     args.push_back(data.substr(0, nul));
     data = nul == std::string_view::npos ? std::string_view{} : data.substr(nul + 1);
   }
-  for (const std::string_view a : args)
+  for (const std::string_view a : args) {
     if (a.starts_with("--sights")) return;  // files are the other half's business
+    if (a.starts_with("--nmea")) return;  // neither the network nor another file is read from here
+  }
   std::istringstream in;
   std::ostringstream out, err;
   const auto status = run_command_line(args, in, out, err);
