@@ -176,6 +176,11 @@ void draw_fix(Console& c, const SessionState& s) {
 std::string arcmin_text(double arcmin) {
   const long long tenths = std::llround(arcmin * 10);
   char text[32];
+  // A thousand minutes and more (a body misnamed) in whole minutes, in the column.
+  if (std::llabs(tenths) >= 10000) {
+    std::snprintf(text, sizeof text, "%+lld'", std::llround(arcmin));
+    return text;
+  }
   std::snprintf(text, sizeof text, "%s%lld.%lld'",
                 tenths > 0   ? "+"
                 : tenths < 0 ? "-"
@@ -240,11 +245,13 @@ std::vector<TakenRow> taken_rows(const SessionState& s) {
       continue;
     }
     const reduction::ReducedSight& r = t.from_dr.reduced;
-    // The intercept toward (T) or away (A) from the body, in miles.
-    std::snprintf(text, sizeof text, "%2d %-10.10s %s %9s %9s %5.1f%c %5.1f%c %7s", t.record.number,
+    // The intercept toward (T) or away (A) from the body, in miles; from a
+    // thousand miles on (a body misnamed) in whole miles, to keep its column.
+    const double intercept = std::fabs(r.intercept_nm);
+    std::snprintf(text, sizeof text, "%2d %-10.10s %s %9s %9s %5.1f%c %5.*f%c %7s", t.record.number,
                   body_label(sight.body, sight.limb).c_str(), clock_text(sight.time).c_str(),
                   altitude(sight.hs_deg).c_str(), altitude(r.ho_deg).c_str(), shown_azimuth(r.zn_deg, 1), kDegree,
-                  std::fabs(r.intercept_nm), r.intercept_nm < 0 ? 'A' : 'T',
+                  intercept < 999.95 ? 1 : 0, intercept, r.intercept_nm < 0 ? 'A' : 'T',
                   arcmin_text(t.hs_minus_planned_arcmin).c_str());
     std::string line = text;
     std::snprintf(text, sizeof text, " %+6.2f", shown(res[i].nm.value_or(0)));

@@ -76,6 +76,33 @@ TEST(SessionView, HsLessPlannedIsSignedUnlessItRoundsToNothing) {
   }
 }
 
+// A misnamed body's sight, thousands of miles and minutes off, keeps its
+// columns: the row still fits the screen and ends in "check".
+TEST(SessionView, ASightFarOffKeepsItsColumnsAndItsCheck) {
+  const struct {
+    double intercept_nm, arcmin;
+    const char *intercept, *hs_less_planned;
+  } cases[] = {{-999.94, 999.94, "999.9A", "+999.9'"},
+               {2255.8, 2237.4, "2256T", "+2237'"},
+               {-10799.6, -10799.6, "10800A", "-10800'"}};
+  SessionState state = state_with_sights(std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    state.taken[i].from_dr.reduced.intercept_nm = cases[i].intercept_nm;
+    state.taken[i].hs_minus_planned_arcmin = cases[i].arcmin;
+    state.taken[i].suspicious = true;
+  }
+  const std::vector<TakenRow> rows = taken_rows(state);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string& row = rows[i].text;
+    EXPECT_LE(row.size(), 79U) << row;  // the 80th column marks the sight chosen
+    const std::vector<std::string> words = words_of(row);
+    ASSERT_GE(words.size(), 11U) << row;
+    EXPECT_EQ(words[8], cases[i].intercept) << row;
+    EXPECT_EQ(words[9], cases[i].hs_less_planned) << row;
+    EXPECT_EQ(words.back(), "check") << row;
+  }
+}
+
 // The narrow fix pane puts a sight in error before the geometry and the
 // ellipse, whose warnings `vormik fix` gives first.
 TEST(SessionView, TheFixPaneGivesASightInErrorFirst) {
