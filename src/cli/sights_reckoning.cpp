@@ -33,6 +33,30 @@ std::string hours_text(double seconds) {
   return std::to_string(std::llround(std::fabs(seconds) / 3600)) + " hours";
 }
 
+// A day of dead reckoning, as far as a DR is carried to a sight or to the fix.
+constexpr double kLongestReckoningS = 86400;
+
+// A DR carried more than a day is most often a date typed wrong: every line
+// then misses by the ship's run, and the gross errors that follow would not
+// say why. The navigator is told of it, with the instant furthest from the DR.
+void warn_of_long_reckoning(const reduction::DeadReckoning& dr, std::span<const InputSight> sights,
+                            const std::optional<ephemeris::UtcInstant>& fix_time, std::ostream& err) {
+  bool moving = dr.motion.speed_kn > 0;
+  for (const reduction::MotionChange& c : dr.changes) moving = moving || c.motion.speed_kn > 0;
+  if (!moving) return;
+  std::optional<ephemeris::UtcInstant> furthest;
+  double furthest_s = 0;
+  const auto consider = [&](const ephemeris::UtcInstant& t) {
+    const double s = std::fabs(reduction::seconds_between(dr.time, t));
+    if (s > furthest_s) furthest_s = s, furthest = t;
+  };
+  for (const InputSight& s : sights) consider(s.sight.time);
+  if (fix_time) consider(*fix_time);
+  if (furthest_s > kLongestReckoningS)
+    err << "vormik: the DR of " << iso_instant_text(dr.time) << " is carried " << hours_text(furthest_s) << ", to "
+        << iso_instant_text(*furthest) << ": more than a day of dead reckoning (is a date wrong?)\n";
+}
+
 // Why the stream gave no DR, for its one line.
 std::string no_dead_reckoning_text(const nmea_source::StreamPositions& read, const nmea_source::ReadBounds& bounds) {
   const nmea::StreamDeadReckoning& dr = read.dr;
@@ -59,6 +83,7 @@ SightsReckoning sights_dead_reckoning(const SightsOptions& options, std::span<co
   SightsReckoning reckoning;
   if (!options.nmea) {
     reckoning.dr = dead_reckoning(options, sights);
+    warn_of_long_reckoning(reckoning.dr, sights, fix_time, err);
     return reckoning;
   }
   reckoning.from_nmea = true;
@@ -99,6 +124,7 @@ SightsReckoning sights_dead_reckoning(const SightsOptions& options, std::span<co
         << iso_instant_text(read.dr.nearest_fix) << '\n';
   reckoning.dr = read.dr.dr;
   if (read.gps_at_fix) reckoning.gps_at_fix = read.gps_at_fix->position;
+  warn_of_long_reckoning(reckoning.dr, sights, fix_time, err);
   return reckoning;
 }
 

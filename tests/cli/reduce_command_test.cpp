@@ -259,6 +259,39 @@ TEST(ReduceCommand, RefusedRowsAreToldAndTheOthersReduced) {
   EXPECT_NE(o.out.find("\"corrections\":{\"ic\":0,\"dip\":0,"), std::string::npos);
 }
 
+TEST(ReduceCommand, TellsOfADrCarriedMoreThanADay) {
+  const std::string sights = "body,time,hs\nVega,2026-12-20T18:30:00Z,40\nDeneb,2026-12-20T18:35:00Z,60\n";
+  const std::string told = "vormik: the DR of ";
+  const struct {
+    std::vector<std::string> args;
+    std::string warning;  // empty: none
+  } cases[] = {
+      {{"reduce", "--dr-time", "2025-12-20T18:00Z", "--speed", "12"},
+       "vormik: the DR of 2025-12-20T18:00:00Z is carried 8761 hours, to 2026-12-20T18:30:00Z: more than a day of "
+       "dead reckoning (is a date wrong?)\n"},
+      {{"fix", "--dr-time", "2026-12-20T18:00Z", "--at", "2026-12-22T18:00Z", "--speed", "12"},
+       "vormik: the DR of 2026-12-20T18:00:00Z is carried 48 hours, to 2026-12-22T18:00:00Z: more than a day of "
+       "dead reckoning (is a date wrong?)\n"},
+      {{"fix", "--dr-time", "2026-12-19T18:00Z", "--speed", "12"},
+       "vormik: the DR of 2026-12-19T18:00:00Z is carried 25 hours, to 2026-12-20T18:35:00Z: more than a day of "
+       "dead reckoning (is a date wrong?)\n"},
+      {{"fix", "--dr-time", "2026-12-19T19:00Z", "--speed", "12"}, ""},  // 23.6 hours
+      {{"reduce", "--dr-time", "2025-12-20T18:00Z", "--speed", "0"}, ""},  // a ship still keeps her position
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--sights", "-", "--lat", "38N40", "--lon", "9W20", "--course", "245"});
+    const Outcome o = run(args, sights);
+    const size_t at = o.err.find(told);
+    if (c.warning.empty()) {
+      EXPECT_EQ(at, std::string::npos) << o.err;
+    } else {
+      ASSERT_NE(at, std::string::npos) << c.warning;
+      EXPECT_EQ(o.err.substr(at, c.warning.size()), c.warning);
+    }
+  }
+}
+
 TEST(IdentifyCommand, NamesTheStarWhoseSightWasTaken) {
   // Kochab (index 6 + its place in the catalogue) as sighted from the track at 18:30.
   int kochab = -1;
