@@ -160,10 +160,12 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
   PolarisTables polaris_tables;
   std::size_t next_held = 0;
   long long last_row = 0;
+  bool any_sight = false;
   InputSight input;
   while (stop.received() == 0 && writer.writing() &&
          (options.nmea ? next_held < held.size() : source.next(input, err))) {
     if (options.nmea) input = held[next_held++];
+    any_sight = true;
     if (!reckoning) reckoning = sights_dead_reckoning(options, std::span(&input, 1), std::nullopt, err);
     last_row = input.row;
     const std::optional<reduction::SightAlmanac> almanac = named_sight_almanac(
@@ -192,6 +194,8 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
     return kSignalStatusBase + signal_number;
   }
   writer.end(reckoning);
+  // A file of no sight (its header alone) is answered with nothing: said so.
+  if (!any_sight && !source.rows_refused()) err << "vormik: reduce: the sights file holds no sight\n";
   return refused || source.rows_refused() ? kRowsRefusedStatus : 0;
 }
 

@@ -255,7 +255,8 @@ def check_reduce(vormik):
                           "knots\n\nSight 1 (row 1)  Polaris"), f"reduce text: {text[:160]!r}")
     # No sight: no instant to take the DR at, and the stream is not read.
     empty = run(vormik, ["reduce", "--nmea", "127.0.0.1:1", "--format", "json"], sights="body,time,hs\n")
-    check(empty.returncode == 0 and json.loads(empty.stdout) == {"sights": [], "dr": None} and empty.stderr == b"",
+    check(empty.returncode == 0 and json.loads(empty.stdout) == {"sights": [], "dr": None} and
+          empty.stderr == b"vormik: reduce: the sights file holds no sight\n",
           f"reduce without sights: {empty.returncode} {empty.stdout!r} {empty.stderr!r}")
     plain = run(vormik, ["reduce", "--lat", "38N40", "--lon", "9W20"])
     check(plain.stdout.decode().startswith("Sight 1 (row 1)"), f"reduce without --nmea: {plain.stdout[:40]!r}")

@@ -259,6 +259,15 @@ TEST(ReduceCommand, RefusedRowsAreToldAndTheOthersReduced) {
   EXPECT_NE(o.out.find("\"corrections\":{\"ic\":0,\"dip\":0,"), std::string::npos);
 }
 
+TEST(ReduceCommand, SaysSoWhenTheSightsFileHoldsNoSight) {
+  for (const char* format : {"text", "csv", "json"}) {
+    const Outcome o = run({"reduce", "--sights", "-", "--lat", "38N40", "--lon", "9W20", "--format", format},
+                          "body,time,hs\n\n");
+    EXPECT_EQ(o.status, 0) << format;
+    EXPECT_EQ(o.err, "vormik: reduce: the sights file holds no sight\n") << format;
+  }
+}
+
 TEST(ReduceCommand, TellsOfADrCarriedMoreThanADay) {
   const std::string sights = "body,time,hs\nVega,2026-12-20T18:30:00Z,40\nDeneb,2026-12-20T18:35:00Z,60\n";
   const std::string told = "vormik: the DR of ";
