@@ -275,7 +275,7 @@ int run_noon(std::span<const std::string_view> args, std::istream& in, std::ostr
     f.run = noon_run(f.sights, f.dr, f.plan.passage);
     if (!f.run) {
       err << "vormik: noon: no sight of the Sun within " << kNoonSightsMinutes << " minutes of the passage at "
-          << iso_instant_text(f.plan.passage.time) << " gives a latitude\n";
+          << second_text(f.plan.passage.time) << " gives a latitude\n";
       refused = true;
     }
   }

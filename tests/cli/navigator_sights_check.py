@@ -202,8 +202,8 @@ def check_noon(vormik):
     refused = run(vormik, ["noon", *NOON_DR, "--date", "2026-02-30"], status=2)
     check(refused.stdout == "" and '--date "2026-02-30"' in refused.stderr, f"noon bad date: {refused.stderr}")
     far = run(vormik, ["noon", *NOON_DR, "--sights", "-"], "body,time,hs\nSun,2026-03-15T15:00:00Z,35 00\n", status=1)
-    check("no sight of the Sun within 30 minutes" in far.stderr and far.stdout.startswith("DR at noon"),
-          f"noon without a noon sight: {far.stderr}")
+    check(f"no sight of the Sun within 30 minutes of the passage at {j['passage']} gives" in far.stderr and
+          far.stdout.startswith("DR at noon"), f"noon without a noon sight: {far.stderr}")
 
 
 def equation_of_time_minutes(jd_ut):
