@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/dr_carry_refusal.h"
 #include "cli/fix_gpx.h"
 #include "cli/fix_output.h"
 #include "cli/fix_plot.h"
@@ -49,20 +50,29 @@ constexpr SightsCommand kFix{
 }  // namespace
 
 int run_fix(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
-  OpenedSights opened = open_sights(kFix, args, in, out, err);
-  if (opened.done) return *opened.done;
+  // What is told before the DR is known to hold (a column passed over, the
+  // rows refused): a refusal of the DR is then told alone.
+  HeldMessages held(err);
+  OpenedSights opened = open_sights(kFix, args, in, out, held.stream());
+  if (opened.done) {
+    held.release();
+    return *opened.done;
+  }
   const SightsOptions& options = opened.options;
   // A stop signal is honoured between the steps and between the output's
   // lines: never a fix from the sights read so far, never a line cut short.
   const StopSignals stop;
-  const LoadedSights loaded = read_all_sights(opened.source, err);
-  if (stop.received()) return stopped_by_signal(err, "fix");
+  const LoadedSights loaded = read_all_sights(opened.source, held.stream());
+  if (stop.received()) {
+    held.release();
+    return stopped_by_signal(err, "fix");
+  }
   bool refused = loaded.rows_refused;
   std::vector<PlacedSight> placed;
   std::vector<InputSight> used;
   for (const InputSight& s : loaded.sights) {
     const std::optional<reduction::SightAlmanac> almanac = named_sight_almanac(
-        s, options.dut1_s, "a fix needs the body named (vormik identify names a \"?\")", err);
+        s, options.dut1_s, "a fix needs the body named (vormik identify names a \"?\")", held.stream());
     if (!almanac) {
       refused = true;
       continue;
@@ -71,12 +81,21 @@ int run_fix(std::span<const std::string_view> args, std::istream& in, std::ostre
     used.push_back(s);
   }
   if (placed.empty()) {
+    held.release();
     err << "vormik: fix: no sight to fix from\n";
     return kNoFixStatus;
   }
   const ephemeris::UtcInstant at = options.at ? *options.at : latest_sight_time(placed);
-  const SightsReckoning reckoning = sights_dead_reckoning(options, used, at, err);
-  if (reckoning.failed) return *reckoning.failed;
+  const SightsReckoning reckoning = sights_dead_reckoning(options, used, at, held.stream());
+  if (reckoning.failed) {
+    held.release();
+    return *reckoning.failed;
+  }
+  const DrOrigin origin = dr_origin(options, reckoning.dr, reckoning.from_nmea);
+  std::optional<std::string> far = far_dr_refusal("fix", origin, reckoning.dr, used);
+  if (!far && options.at) far = far_dr_refusal("fix", origin, reckoning.dr, *options.at, "the fix time of --at");
+  if (far) return held.refuse(*far);
+  held.release();
   FixSettings settings;
   if (options.sigma_arcmin) settings.sight_sd_nm = *options.sigma_arcmin;  // a minute of arc is a mile
   settings.max_intercept_nm = options.max_intercept_nm;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/dr_carry_refusal.h"
 #include "cli/json_writer.h"
 #include "cli/output_values.h"
 #include "cli/sights_command.h"
@@ -121,17 +122,31 @@ constexpr SightsCommand kIdentify{
 }  // namespace
 
 int run_identify(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
-  OpenedSights opened = open_sights(kIdentify, args, in, out, err);
-  if (opened.done) return *opened.done;
+  // What is told before the DR is known to hold (a column passed over, the
+  // rows refused): a refusal of the DR is then told alone.
+  HeldMessages held(err);
+  OpenedSights opened = open_sights(kIdentify, args, in, out, held.stream());
+  if (opened.done) {
+    held.release();
+    return *opened.done;
+  }
   const SightsOptions& options = opened.options;
   const CandidateWindow& window = options.window;
   // A stop signal is honoured once the sights are read and between the
   // output's lines: never an answer from the sights read so far.
   const StopSignals stop;
-  const LoadedSights loaded = read_all_sights(opened.source, err);
-  if (stop.received()) return stopped_by_signal(err, "identify");
+  const LoadedSights loaded = read_all_sights(opened.source, held.stream());
+  if (stop.received()) {
+    held.release();
+    return stopped_by_signal(err, "identify");
+  }
   bool refused = loaded.rows_refused;
   const reduction::DeadReckoning dr = dead_reckoning(options, loaded.sights);
+  std::vector<InputSight> unknown;
+  for (const InputSight& input : loaded.sights)
+    if (!input.body_known()) unknown.push_back(input);
+  if (const auto far = far_dr_refusal("identify", dr_origin(options, dr, false), dr, unknown)) return held.refuse(*far);
+  held.release();
 
   std::vector<Identified> identified;
   for (const InputSight& input : loaded.sights) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/dr_carry_refusal.h"
 #include "cli/json_writer.h"
 #include "cli/output_values.h"
 #include "cli/sights_command.h"
@@ -231,24 +232,42 @@ std::optional<SightsOptions::Date> ship_date(const SightsOptions& o, std::span<c
 }  // namespace
 
 int run_noon(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
-  OpenedSights opened = open_sights(kNoon, args, in, out, err);
-  if (opened.done) return *opened.done;
+  // What is told before the DR is known to hold (a column passed over, the
+  // rows refused): a refusal of the DR is then told alone.
+  HeldMessages held(err);
+  OpenedSights opened = open_sights(kNoon, args, in, out, held.stream());
+  if (opened.done) {
+    held.release();
+    return *opened.done;
+  }
   const SightsOptions& o = opened.options;
   // A stop signal is honoured once the sights are read and between the
   // output's lines: never an answer from the sights read so far.
   const StopSignals stop;
-  const LoadedSights loaded = read_all_sights(opened.source, err);
-  if (stop.received()) return stopped_by_signal(err, "noon");
+  const LoadedSights loaded = read_all_sights(opened.source, held.stream());
+  if (stop.received()) {
+    held.release();
+    return stopped_by_signal(err, "noon");
+  }
   bool refused = loaded.rows_refused;
   const std::optional<SightsOptions::Date> date = ship_date(o, loaded.sights);
-  if (!date) return usage_error(err, "noon: the ship's date is needed: --date (or --dr-time)");
+  if (!date) {
+    held.release();
+    return usage_error(err, "noon: the ship's date is needed: --date (or --dr-time)");
+  }
   NoonFound f;
   f.options = &o;
   f.dr.position = {*o.lat_deg, *o.lon_deg};
   f.dr.motion = {o.course_deg, o.speed_kn};
   // Without a time of its own the DR holds at noon: 12 h local mean time.
-  f.dr.time = o.dr_time ? *o.dr_time
-                        : reduction::instant_after({date->year, date->month, date->day, 12, 0, 0}, -*o.lon_deg / 15 * 3600);
+  const ephemeris::UtcInstant mean_noon =
+      reduction::instant_after({date->year, date->month, date->day, 12, 0, 0}, -*o.lon_deg / 15 * 3600);
+  f.dr.time = o.dr_time ? *o.dr_time : mean_noon;
+  const DrOrigin origin = dr_origin(o, f.dr, false, "the ship's noon");
+  std::optional<std::string> far = far_dr_refusal("noon", origin, f.dr, mean_noon, "the ship's noon");
+  if (!far) far = far_dr_refusal("noon", origin, f.dr, loaded.sights);
+  if (far) return held.refuse(*far);
+  held.release();
   const NoonPlanResult noon = plan_noon(f.dr, date->year, date->month, date->day,
                                         o.given.height_of_eye_m.value_or(0), o.given.index_correction_arcmin.value_or(0),
                                         o.dut1_s, o.given.temperature_c.value_or(10), o.given.pressure_hpa.value_or(1010));

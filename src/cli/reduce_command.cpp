@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/dr_carry_refusal.h"
 #include "cli/json_writer.h"
 #include "cli/output_values.h"
 #include "cli/reduced_record.h"
@@ -80,8 +81,10 @@ class RecordWriter {
   RecordWriter(std::ostream& out, Format format) : out_(out), format_(format) {}
 
   // What stands before the records: the CSV header, the JSON's opening, the
-  // NMEA's DR line of the text.
+  // NMEA's DR line of the text; once.
   void begin(const SightsReckoning* nmea) {
+    if (begun_) return;
+    begun_ = true;
     if (format_ == Format::Csv) append_reduced_csv_header(text_);
     if (format_ == Format::Json) text_ += "{\"sights\":[";
     if (format_ == Format::Text && nmea != nullptr) append_nmea_dr_line(text_, nmea->dr);
@@ -109,6 +112,7 @@ class RecordWriter {
 
   // What closes the records: the JSON's DR and its end.
   void end(const std::optional<SightsReckoning>& reckoning) {
+    begin(nullptr);
     if (format_ != Format::Json) return;
     text_ += ']';
     JsonWriter j(text_);
@@ -131,13 +135,20 @@ class RecordWriter {
   Format format_;
   std::size_t count_ = 0;
   std::string text_;
+  bool begun_ = false;
 };
 
 }  // namespace
 
 int run_reduce(std::span<const std::string_view> args, std::istream& in, std::ostream& out, std::ostream& err) {
-  OpenedSights opened = open_sights(kReduce, args, in, out, err);
-  if (opened.done) return *opened.done;
+  // What is told before the DR is known to hold (a column passed over, the
+  // rows refused): a refusal of the DR is then told alone.
+  HeldMessages messages(err);
+  OpenedSights opened = open_sights(kReduce, args, in, out, messages.stream());
+  if (opened.done) {
+    messages.release();
+    return *opened.done;
+  }
   const SightsOptions& options = opened.options;
   SightsSource& source = opened.source;
   const StopSignals stop;
@@ -149,13 +160,19 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
   std::optional<SightsReckoning> reckoning;
   // Without a sight there is no instant to reckon at, nor a stream to read.
   if (options.nmea) {
-    held = read_all_sights(source, err).sights;
+    held = read_all_sights(source, messages.stream()).sights;
     if (!held.empty()) {
-      reckoning = sights_dead_reckoning(options, held, std::nullopt, err);
-      if (reckoning->failed) return *reckoning->failed;
+      reckoning = sights_dead_reckoning(options, held, std::nullopt, messages.stream());
+      if (reckoning->failed) {
+        messages.release();
+        return *reckoning->failed;
+      }
+      const DrOrigin origin = dr_origin(options, reckoning->dr, true);
+      if (const auto far = far_dr_refusal("reduce", origin, reckoning->dr, held)) return messages.refuse(*far);
     }
+    messages.release();
+    writer.begin(reckoning ? &*reckoning : nullptr);
   }
-  writer.begin(reckoning ? &*reckoning : nullptr);
   bool refused = false;
   PolarisTables polaris_tables;
   std::size_t next_held = 0;
@@ -163,11 +180,24 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
   bool any_sight = false;
   InputSight input;
   while (stop.received() == 0 && writer.writing() &&
-         (options.nmea ? next_held < held.size() : source.next(input, err))) {
+         (options.nmea ? next_held < held.size() : source.next(input, reckoning ? err : messages.stream()))) {
     if (options.nmea) input = held[next_held++];
     any_sight = true;
-    if (!reckoning) reckoning = sights_dead_reckoning(options, std::span(&input, 1), std::nullopt, err);
     last_row = input.row;
+    if (!reckoning) {
+      // Nothing is written before the first sight's DR is known to hold.
+      reckoning = sights_dead_reckoning(options, std::span(&input, 1), std::nullopt, err);
+      const DrOrigin origin = dr_origin(options, reckoning->dr, false);
+      if (const auto far = far_dr_refusal("reduce", origin, reckoning->dr, input.sight.time,
+                                          options.sights_file ? "the first sight" : "the sight"))
+        return messages.refuse(*far);
+      messages.release();
+      writer.begin(nullptr);
+    } else if (const std::optional<std::string> far = far_sight_reason(reckoning->dr, input.sight.time)) {
+      refuse_sight(err, input, *far);
+      refused = true;
+      continue;
+    }
     const std::optional<reduction::SightAlmanac> almanac = named_sight_almanac(
         input, options.dut1_s, "body \"?\": an unknown body is for vormik identify to name", err);
     if (!almanac) {
@@ -185,6 +215,7 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
     }
     writer.write(record);
   }
+  messages.release();  // the rows refused of a file without a sight
   if (const int signal_number = stop.received()) {
     // A reader gone away (SIGPIPE) needs no telling, nor anything more written.
     if (signal_number != SIGPIPE) {

@@ -6,6 +6,7 @@
 
 #include "almanac/star_catalogue.h"
 #include "cli/command_line.h"
+#include "cli/dr_carry_refusal.h"
 #include "cli/option_value.h"
 #include "cli/sights_options.h"
 #include "cli/best_sights.h"
@@ -127,6 +128,11 @@ std::optional<int> read_session_command(std::span<const std::string_view> args, 
     if (from_stream.failed) return from_stream.failed;
     setup.dr = from_stream.dr;
     setup.dr_at_start = false;
+  }
+  if (!setup.dr_at_start) {
+    const DrOrigin origin = dr_origin(options, setup.dr, options.nmea.has_value(), "now");
+    if (const auto far = far_dr_refusal("session", origin, setup.dr, now, "the clock at the start"))
+      return usage_error(err, *far);
   }
   if (options.bodies) setup.bodies = *options.bodies;
   if (options.best_bodies) {

@@ -104,6 +104,7 @@ OpenedSights open_sights(const SightsCommand& command, std::span<const std::stri
     options.course_deg = dr->motion.course_deg;
     options.speed_kn = dr->motion.speed_kn;
     options.dr_changes = dr->changes;
+    options.dr_from_log = true;
   }
   return opened;
 }

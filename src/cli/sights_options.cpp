@@ -1,12 +1,14 @@
 #include "cli/sights_options.h"
 
 #include <cmath>
+#include <string>
 
 #include "cli/dut1_option.h"
 #include "notation/angle_text.h"
 #include "notation/date_time_text.h"
 #include "notation/decimal_text.h"
 #include "notation/position_text.h"
+#include "reduction/dr_carry.h"
 #include "sights/accepted_values.h"
 
 namespace vormik {
@@ -46,6 +48,9 @@ std::string fill_azimuth(std::string_view help) { return filled(help, range_text
 std::string fill_speed(std::string_view help) { return filled(help, range_text(kSpeedAccepted)); }
 std::string fill_dut1(std::string_view help) { return dut1_help() + std::string(help); }
 std::string fill_nmea_wait(std::string_view help) { return filled(help, range_text(kNmeaWaitAccepted)); }
+std::string fill_dr_carry(std::string_view help) {
+  return filled(help, std::to_string(std::lround(reduction::kMaxDrCarryHours)));
+}
 
 bool take_help(O& o, std::string_view, std::string&) {
   o.help = true;
@@ -272,10 +277,11 @@ constexpr Option<O> kTable[] = {
     {"--lat", "LAT", "the DR latitude, {} (north positive)", take_lat, kShared | kNoon, fill_forms<kLatitudeForms>},
     {"--lon", "LON", "the DR longitude, {} (east positive)", take_lon, kShared | kNoon, fill_forms<kLongitudeForms>},
     {"--dr-time", "TIME", "when the DR holds (ISO 8601, as 2026-12-20T18:00Z); the first sight's time when not "
-                          "given", take_dr_time, kAll},
+                          "given; a moving DR within {} hours of every sight", take_dr_time, kAll, fill_dr_carry},
     {"--dr-time", "TIME", "when the DR holds (ISO 8601, as 2026-12-20T18:00Z); the session's start when not "
-                          "given", take_dr_time, kSession},
-    {"--dr-time", "TIME", "when the DR holds (ISO 8601); the noon of --date when not given", take_dr_time, kNoon},
+                          "given; a moving DR within {} hours of the start", take_dr_time, kSession, fill_dr_carry},
+    {"--dr-time", "TIME", "when the DR holds (ISO 8601); the noon of --date when not given; a moving DR within {} "
+                          "hours of the noon and the sights", take_dr_time, kNoon, fill_dr_carry},
     {"--course", "DEG", "the course true, {} degrees (default 0)", take_course, kShared | kNoon, fill_azimuth},
     {"--speed", "KN", "the speed, {} knots (default 0: the ship still)", take_speed, kShared | kNoon, fill_speed},
     {"--nmea", "SOURCE", "instead of these, the DR, course and speed at the first sight from the ship's NMEA "

@@ -57,6 +57,7 @@ struct SightsOptions {
   // A sight log's changes of course and speed after its first DR, which
   // stands for --lat, --lon, --dr-time, --course and --speed.
   std::vector<reduction::MotionChange> dr_changes;
+  bool dr_from_log = false;  // the DR above is a sight log's, not the options'
 
   std::optional<std::string> log;            // session --log FILE
   std::optional<std::vector<int>> bodies;    // session --bodies, listing indexes

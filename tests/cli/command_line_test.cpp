@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "cli/session_command.h"
 
 namespace vormik {
 namespace {
@@ -95,9 +98,13 @@ namespace vormik {
 namespace {
 
 TEST(CommandLine, SessionStartsTheScreenWithItsOptions) {
+  // 18:00 UTC today: a moving DR is taken only near the clock at the start.
+  const ephemeris::UtcInstant now = system_utc_now();
+  char dr_time[32];
+  std::snprintf(dr_time, sizeof dr_time, "%04d-%02d-%02dT18:00:00Z", now.year, now.month, now.day);
   const std::vector<std::string_view> args = {"session", "--lat",    "38N40", "--lon", "9W20.0",   "--course", "45",
                                               "--speed", "6.5",      "--he",  "3m",    "--bodies", "Sun,vega", "--log",
-                                              "x.csv",   "--dr-time", "2026-12-20T18:00:00Z", "--night"};
+                                              "x.csv",   "--dr-time", dr_time, "--night"};
   std::istringstream in;
   std::ostringstream out, err;
   ScreenStart start;
