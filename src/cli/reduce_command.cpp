@@ -186,7 +186,7 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
     last_row = input.row;
     if (!reckoning) {
       // Nothing is written before the first sight's DR is known to hold.
-      reckoning = sights_dead_reckoning(options, std::span(&input, 1), std::nullopt, err);
+      reckoning = sights_dead_reckoning(options, std::span(&input, 1), std::nullopt, messages.stream());
       const DrOrigin origin = dr_origin(options, reckoning->dr, false);
       if (const auto far = far_dr_refusal("reduce", origin, reckoning->dr, input.sight.time,
                                           options.sights_file ? "the first sight" : "the sight"))

@@ -10,6 +10,7 @@
 #include "cli/stop_signals.h"
 #include "notation/date_time_text.h"
 #include "nmea_source/stream_positions.h"
+#include "reduction/dr_carry.h"
 
 namespace vormik {
 namespace {
@@ -38,12 +39,11 @@ constexpr double kLongestReckoningS = 86400;
 
 // A DR carried more than a day is most often a date typed wrong: every line
 // then misses by the ship's run, and the gross errors that follow would not
-// say why. The navigator is told of it, with the instant furthest from the DR.
+// say why. The navigator is told of it, with the instant furthest from the DR;
+// beyond reduction::kMaxDrCarryHours the commands refuse it.
 void warn_of_long_reckoning(const reduction::DeadReckoning& dr, std::span<const InputSight> sights,
                             const std::optional<ephemeris::UtcInstant>& fix_time, std::ostream& err) {
-  bool moving = dr.motion.speed_kn > 0;
-  for (const reduction::MotionChange& c : dr.changes) moving = moving || c.motion.speed_kn > 0;
-  if (!moving) return;
+  if (!reduction::dr_moves(dr)) return;
   std::optional<ephemeris::UtcInstant> furthest;
   double furthest_s = 0;
   const auto consider = [&](const ephemeris::UtcInstant& t) {

@@ -275,8 +275,9 @@ TEST(ReduceCommand, TellsOfADrCarriedMoreThanADay) {
     std::vector<std::string> args;
     std::string warning;  // empty: none
   } cases[] = {
-      {{"reduce", "--dr-time", "2025-12-20T18:00Z", "--speed", "12"},
-       "vormik: the DR of 2025-12-20T18:00:00Z is carried 8761 hours, to 2026-12-20T18:30:00Z: more than a day of "
+      // Farther than 48 hours a moving DR is refused (far_dr_test.cpp).
+      {{"reduce", "--dr-time", "2026-12-19T10:10Z", "--speed", "12"},
+       "vormik: the DR of 2026-12-19T10:10:00Z is carried 32 hours, to 2026-12-20T18:30:00Z: more than a day of "
        "dead reckoning (is a date wrong?)\n"},
       {{"fix", "--dr-time", "2026-12-20T18:00Z", "--at", "2026-12-22T18:00Z", "--speed", "12"},
        "vormik: the DR of 2026-12-20T18:00:00Z is carried 48 hours, to 2026-12-22T18:00:00Z: more than a day of "
