@@ -32,8 +32,8 @@ std::string time_needs_clock_base(const InputSet& in) {
   return "a time needs the time base s, d or g, not " + in.time_base;
 }
 
-// A file under the saved-inputs name that is some other file is passed over,
-// and the user told so.
+// A file under the saved-inputs name in the current directory that is some
+// other file is passed over, as the screen passes it over, and the user told so.
 void warn_if_not_saved_inputs(SavedFileReading reading, const std::string& file, std::ostream& err) {
   if (reading == SavedFileReading::NotSavedInputs)
     err << "vormik: " << file << ": not a saved-inputs file (no caption lines); the defaults are used\n";
@@ -55,7 +55,13 @@ bool starting_inputs(const PlanOptions& options, InputSet& in, std::ostream& err
                     "--saved " + quoted_value(options.saved_file) + ": " + unreadable_file_text(options.saved_file));
         return false;
       }
-      warn_if_not_saved_inputs(load_inputs_file(in, opening_mode, file), quoted_value(options.saved_file), err);
+      // A file named on purpose that holds no saved inputs is a mistake, not
+      // a start from the defaults: the listing would be of another place.
+      if (load_inputs_file(in, opening_mode, file) == SavedFileReading::NotSavedInputs) {
+        usage_error(err, "--saved " + quoted_value(options.saved_file) +
+                             ": not a saved-inputs file (no caption lines); name one the program saved, or drop --saved");
+        return false;
+      }
       return true;
     }
   }

@@ -322,16 +322,21 @@ TEST(PlanCommand, SaysSoWhenTheSavedFileIsNoSavedInputsFile) {
   TempDirectory dir;
   write_bytes(dir.path() / kSavedInputsFileName, "name,lat\r\nhome,3345\r\n");
   const std::string file = (dir.path() / kSavedInputsFileName).string();
+  // Named on purpose, it is refused: a listing from the defaults would be of another place.
   const Outcome named = plan({"--saved", file, "--format", "json"});
-  EXPECT_EQ(named.status, 0);
-  EXPECT_NE(named.out.find("\"latitude\":37.8,"), std::string::npos) << named.out;
-  EXPECT_EQ(named.err, "vormik: \"" + file + "\": not a saved-inputs file (no caption lines); the defaults are used\n");
+  EXPECT_EQ(named.status, 2);
+  EXPECT_EQ(named.out, "");
+  EXPECT_EQ(named.err, "vormik: --saved \"" + file +
+                           "\": not a saved-inputs file (no caption lines); name one the program saved, or drop "
+                           "--saved\n");
+  // Found in the current directory, it is passed over as the screen passes it over.
   const std::filesystem::path here = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   const Outcome current = plan({"--format", "json"});
   std::filesystem::current_path(here);
+  EXPECT_EQ(current.status, 0);
   EXPECT_EQ(current.err, "vormik: VORMIK22Q.DAT: not a saved-inputs file (no caption lines); the defaults are used\n");
-  EXPECT_EQ(current.out, named.out);
+  EXPECT_NE(current.out.find("\"latitude\":37.8,"), std::string::npos) << current.out;
 }
 
 TEST(PlanCommand, HelpListsEveryOption) {
