@@ -5,6 +5,7 @@
 
 #include "notation/angle_text.h"
 #include "notation/decimal_text.h"
+#include "reduction/dr_carry.h"
 #include "session/live_sky.h"
 #include "session/session_help.h"
 #include "session/session_state.h"
@@ -116,6 +117,14 @@ void Session::start() {
   if (!reading.problems.empty())
     say(std::to_string(reading.problems.size()) + " lines of the log are no record and were left out: line " +
             std::to_string(reading.problems.front().line),
+        true);
+  // A log of days ago holds the DR the session takes up: carried to now, a
+  // moving one is far off, and every Hs the table plans with it.
+  const ephemeris::UtcInstant at_start = utc_instant(now);
+  if (const reduction::DrCarry carry = reduction::dr_carry(s_.setup.dr, {&at_start, 1});
+      carry.status == reduction::DrCarryStatus::TooLong)
+    say("The log's DR is carried " + std::to_string(std::lround(std::fabs(carry.hours))) +
+            " hours to now: for a new DR, start a new log",
         true);
   choose_sight(static_cast<int>(s_.taken.size()) - 1);
   refresh_fix();

@@ -282,6 +282,33 @@ TEST(SessionRound, ChangedSettingsApplyFromThenOnAndAResumedSessionTakesThemUp) 
       << read_bytes(log);
 }
 
+// A log of a moving ship resumed three days on: the DR it holds, carried to
+// now, is far off, and the navigator is told so, not left with live Hs that
+// are all wrong.
+TEST(SessionRound, AResumedLogWhoseDrIsDaysOldSaysSo) {
+  testing::TempDirectory dir("vormik-round");
+  const auto log = dir.path() / "log.csv";
+  for (const double speed_kn : {6.0, 0.0}) {
+    SCOPED_TRACE(speed_kn);
+    testing::write_bytes(log, "# vormik sight log\n# dr time=2026-12-17T17:30:00.0Z lat=38.7 lon=-9.3 course=250 speed=" +
+                                  std::to_string(speed_kn) +
+                                  "\nsight,status,body,time,hs,limb,he,ic,temperature,pressure\n"
+                                  "1,taken,Capella,2026-12-17T17:34:16.1Z,39 04.0,lower,3m,0,10,1010\n");
+    HeadlessBackend backend;
+    backend.utc = kStart;  // 73 hours after the log's DR
+    Console console(backend);
+    backend.refill = [&](HeadlessBackend&) {
+      const std::string said = screen_row(console, kMessageRow);
+      if (speed_kn > 0)
+        EXPECT_EQ(said, " The log's DR is carried 73 hours to now: for a new DR, start a new log");
+      else
+        EXPECT_EQ(said.find("carried"), std::string::npos) << said;  // a still DR holds at any age
+      return false;
+    };
+    run_until_script_ends(console, setup_in(log));
+  }
+}
+
 // The numbers of the sights the table shows, top to bottom.
 std::vector<int> sights_shown(const Console& console) {
   std::vector<int> numbers;
