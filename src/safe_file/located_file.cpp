@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
+#include <climits>
 #include <system_error>
 #include <utility>
 
@@ -20,6 +22,35 @@ bool may_follow(const struct stat& link, const struct stat& directory) {
   return !shared_sticky || link.st_uid == ::geteuid() || link.st_uid == directory.st_uid;
 }
 
+// Makes the file that the link `found.name` names, in the directory that holds
+// it, only if no file of that name is there yet: a target that is itself a link
+// (a chain) is not followed further. -1 with errno set when none is made.
+FileDescriptor make_link_target(const LocatedFile& found) {
+  std::array<char, PATH_MAX> buffer{};
+  const ssize_t length = ::readlinkat(found.directory.get(), found.name.c_str(), buffer.data(), buffer.size());
+  if (length < 0) return FileDescriptor();
+  if (static_cast<size_t>(length) == buffer.size()) {
+    errno = ENAMETOOLONG;
+    return FileDescriptor();
+  }
+  const fs::path target(std::string(buffer.data(), static_cast<size_t>(length)));
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    errno = EISDIR;
+    return FileDescriptor();
+  }
+  const fs::path parent = target.parent_path();
+  FileDescriptor holder(
+      ::openat(found.directory.get(), parent.empty() ? "." : parent.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!holder.valid()) return FileDescriptor();
+  FileDescriptor made(::openat(holder.get(), name.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+  const int error = errno;
+  holder.close();
+  errno = error;
+  return made;
+}
+
 void follow_link(LocatedFile& found, const struct stat& link, bool make_missing) {
   struct stat dir {};
   if (::fstat(found.directory.get(), &dir) != 0) throw FileError(errno, "cannot follow", found.shown);
@@ -27,9 +58,11 @@ void follow_link(LocatedFile& found, const struct stat& link, bool make_missing)
   found.linked = true;
   found.file = FileDescriptor(::openat(found.directory.get(), found.name.c_str(), O_PATH | O_CLOEXEC));
   if (!found.file.valid() && errno == ENOENT && make_missing) {
-    found.file = FileDescriptor(::openat(found.directory.get(), found.name.c_str(),
-                                         O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    found.file = make_link_target(found);
     found.made = found.file.valid();
+    // Made meanwhile by another program: that file is followed, and is not ours to take back.
+    if (!found.made && errno == EEXIST)
+      found.file = FileDescriptor(::openat(found.directory.get(), found.name.c_str(), O_PATH | O_CLOEXEC));
   }
   if (!found.file.valid() || ::fstat(found.file.get(), &found.st) != 0)
     throw FileError(errno, "cannot follow", found.shown);

@@ -28,8 +28,10 @@ struct LocatedFile {
 // Finds what `path` names. A link to a regular file gives that file, in the
 // directory that holds it, under its own name (the link stays a link when the
 // file is replaced); a link that names no file yet makes that file (an empty
-// one) when `make_missing` is set. Throws FileError: "cannot open" for the
-// directory, "cannot follow" for a link that is refused or leads nowhere.
+// one) when `make_missing` is set, exclusively, in the directory the link
+// names; a link to a link that names no file is refused. Throws FileError:
+// "cannot open" for the directory, "cannot follow" for a link that is refused
+// or leads nowhere.
 LocatedFile locate(const std::filesystem::path& path, bool make_missing);
 
 bool same_file(const struct stat& a, const struct stat& b);

@@ -110,6 +110,27 @@ TEST(ReplaceFile, WritesWhatIsSoundAndRefusesTheRest) {
          EXPECT_EQ(link_of(d / "out.svg"), "later.svg");
          EXPECT_EQ(read_bytes(d / "later.svg"), kNew);
        }},
+      {"a link that names no file yet in another directory: made there",
+       [](const fs::path& d) {
+         fs::create_directory(d / "store");
+         fs::create_symlink("store/later.svg", d / "out.svg");
+       },
+       "out.svg", {}, {}, {}, {},
+       [](const fs::path& d) {
+         EXPECT_EQ(link_of(d / "out.svg"), "store/later.svg");
+         EXPECT_EQ(read_bytes(d / "store" / "later.svg"), kNew);
+         EXPECT_EQ(entries(d / "store"), std::set<std::string>{"later.svg"});
+       }},
+      {"a link to a link that names no file: refused, nothing made",
+       [](const fs::path& d) {
+         fs::create_symlink("next.svg", d / "out.svg");
+         fs::create_symlink("later.svg", d / "next.svg");
+       },
+       "out.svg", {}, {}, {}, errno_code(ENOENT),
+       [](const fs::path& d) { EXPECT_EQ(entries(d), (std::set<std::string>{"out.svg", "next.svg"})); }},
+      {"a link into a directory that is not there: refused, nothing made",
+       [](const fs::path& d) { fs::create_symlink("store/later.svg", d / "out.svg"); }, "out.svg", {}, {}, {},
+       errno_code(ENOENT), [](const fs::path& d) { EXPECT_EQ(entries(d), std::set<std::string>{"out.svg"}); }},
       {"a directory: refused", [](const fs::path& d) { fs::create_directory(d / "out.svg"); }, "out.svg", {}, {}, {},
        errno_code(EISDIR), [](const fs::path& d) { EXPECT_TRUE(fs::is_empty(d / "out.svg")); }},
       {"a named pipe that no program reads: refused at once, the pipe stays",
