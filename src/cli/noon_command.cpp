@@ -68,12 +68,6 @@ std::string after_passage(const NoonPlan& p, double hours) {
   return second_text(reduction::instant_after(p.passage.time, hours * 3600));
 }
 
-std::string declination_text(double dec_deg) {
-  std::string t = dec_deg < 0 ? "S " : "N ";
-  append_degrees_minutes(t, dec_deg, 2);
-  return t;
-}
-
 std::string signed_minutes(double arcmin) {
   std::string t;
   append_signed_minutes(t, arcmin);

@@ -128,11 +128,7 @@ std::string figure_text(FormFigure figure, double v) {
       return s;
     }
     case FormFigure::HourAngle: return hour_angle_text(v);
-    case FormFigure::Declination: {
-      std::string dec = v < 0 ? "S " : "N ";
-      append_degrees_minutes(dec, v, 2);
-      return dec;
-    }
+    case FormFigure::Declination: return declination_text(v);
     case FormFigure::Azimuth: return formatted("%.1f°", shown_azimuth(v, 1));
     case FormFigure::Miles: return formatted("%.1f nm", std::fabs(v));
   }

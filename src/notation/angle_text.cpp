@@ -148,6 +148,12 @@ std::string altitude_text(double degrees) {
   return s;
 }
 
+std::string declination_text(double degrees) {
+  std::string s = degrees < 0 ? "S " : "N ";
+  append_degrees_minutes(s, degrees, 2);
+  return s;
+}
+
 void append_signed_minutes(std::string& out, double arcmin) {
   const long long tenths = std::llround(arcmin * 10);
   char text[40];

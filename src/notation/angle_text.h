@@ -42,6 +42,10 @@ double shown_axis(double degrees);
 // horizon by 0.1′ or more: "34° 12.3′", "-0° 20.5′".
 std::string altitude_text(double degrees);
 
+// A declination as "N 09° 20.1′" or "S 02° 05.3′": the side, then two digits
+// of degrees.
+std::string declination_text(double degrees);
+
 // A correction in minutes with its sign, to 0.1′: "+1.2′", "-3.0′" ("+0.0′" for nothing).
 void append_signed_minutes(std::string& out, double arcmin);
 
