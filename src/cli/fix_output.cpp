@@ -158,8 +158,7 @@ void append_fix_text(std::string& out, const FixReport& r) {
   append_fix_summary(out, r, r.fix, "Fix         ");
   out += "DR          " + fix_position_text(r.dr) + "   " + r.time;
   if (r.motion.speed_kn > 0)
-    out += ", course " + formatted("%03.0f", shown_azimuth(r.motion.course_deg, 0)) + "° at " + figure("%.1f", r.motion.speed_kn) +
-           " knots";
+    out += ", " + course_speed_text(r.motion);
   if (r.dr_from_nmea) out += ", from the GPS at " + r.dr_time;
   out += "\n\n    Body          Time                    Zn     Intercept    Residual\n";
   const std::vector<const FixedSight*> entries = fix_entries(r);

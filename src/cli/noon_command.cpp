@@ -89,7 +89,7 @@ void append_text(std::string& out, const NoonFound& f) {
   const NoonPlan& p = f.plan;
   std::string dr = fix_position_text(p.passage.position);
   if (f.dr.motion.speed_kn > 0)
-    dr += formatted(", course %03.0f°", shown_azimuth(f.dr.motion.course_deg, 0)) + formatted(" at %.1f knots", f.dr.motion.speed_kn);
+    dr += ", " + course_speed_text(f.dr.motion);
   labelled(out, "DR at noon", dr);
   labelled(out, "Passage", second_text(p.passage.time) + ", zone time " + zone_time_text(p));
   labelled(out, "Sun", "Dec " + declination_text(p.passage.sun.dec_deg) +

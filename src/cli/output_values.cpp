@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "almanac/angle_helpers.h"
+#include "notation/angle_text.h"
 #include "position_fix/rhumb_line.h"
 #include "sights/body_line.h"
 
@@ -76,6 +77,10 @@ std::string formatted(const char* format, double v) {
   char text[48];
   std::snprintf(text, sizeof text, format, v);
   return text;
+}
+
+std::string course_speed_text(const position_fix::Motion& motion) {
+  return formatted("course %03.0f°", shown_azimuth(motion.course_deg, 0)) + formatted(" at %.1f knots", motion.speed_kn);
 }
 
 void append_clock_time(std::string& out, double hours) {

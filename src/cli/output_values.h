@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "position_fix/rhumb_line.h"
 #include "sights/sight_list.h"
 
 namespace vormik {
@@ -24,6 +25,10 @@ double longitude_number(double lon_deg);
 
 // One number through a printf format with one double ("%.1f nm"), for the text forms.
 std::string formatted(const char* format, double v);
+
+// A moving ship's course and speed as the text forms write them: "course 250° at
+// 6.0 knots".
+std::string course_speed_text(const position_fix::Motion& motion);
 
 // "hh:mm:ss" of decimal hours, rounded to the second as the screen shows them
 // (23.99999 h is "24:00:00").

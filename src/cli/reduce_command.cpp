@@ -31,9 +31,7 @@ namespace {
 // 009° 25.1′ W at 2026-03-15T19:18:30Z, course 250° at 6.0 knots".
 void append_nmea_dr_line(std::string& out, const reduction::DeadReckoning& dr) {
   out += "DR from NMEA  " + fix_position_text(dr.position) + " at " + iso_instant_text(dr.time) + ", " +
-         (dr.motion.speed_kn > 0 ? formatted("course %03.0f°", shown_azimuth(dr.motion.course_deg, 0)) +
-                                       formatted(" at %.1f knots", dr.motion.speed_kn)
-                                 : std::string("still")) +
+         (dr.motion.speed_kn > 0 ? course_speed_text(dr.motion) : std::string("still")) +
          "\n\n";
 }
 
