@@ -108,9 +108,8 @@ void draw_sheet(Console& console, const FixReport& r, std::string_view note) {
   Canvas c{console};
   draw_grid(c, sheet);
   if (sheet.track) c.segment(sheet.track->first, sheet.track->second, kTrack, '\xFA');
-  if (sheet.ellipse) c.polyline(sheet.ellipse->outline.empty() ? std::vector<Point>{} : sheet.ellipse->outline.front(), kEllipse, '\xF9');
   if (sheet.ellipse)
-    for (std::size_t i = 1; i < sheet.ellipse->outline.size(); ++i) c.polyline(sheet.ellipse->outline[i], kEllipse, '\xF9');
+    for (const std::vector<Point>& part : sheet.ellipse->outline) c.polyline(part, kEllipse, '\xF9');
   std::size_t colour = 0;
   for (const plotting_sheet::DrawnLine& line : sheet.lines)
     c.segment(line.from, line.to, kLineColours[colour++ % std::size(kLineColours)]);
