@@ -76,8 +76,9 @@ struct Canvas {
 std::string grid_label(const plotting_sheet::GridLabel& l, bool longitude) {
   char text[24];
   const char side[2] = {l.hemisphere, 0};
-  if (l.tenths) std::snprintf(text, sizeof text, longitude ? "%03d\xF8%04.1f'%s" : "%d\xF8%04.1f'%s", l.degrees, l.minutes, side);
-  else std::snprintf(text, sizeof text, longitude ? "%03d\xF8%02.0f'%s" : "%d\xF8%02.0f'%s", l.degrees, l.minutes, side);
+  // Longitude's degrees in three digits; minutes to the tenth on a fine grid.
+  std::snprintf(text, sizeof text, "%0*d\xF8%0*.*f'%s", longitude ? 3 : 1, l.degrees, l.tenths ? 4 : 2, l.tenths ? 1 : 0,
+                l.minutes, side);
   return text;
 }
 
