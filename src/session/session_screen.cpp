@@ -66,6 +66,8 @@ class Session {
   bool sights_to_choose();
   void switch_table();
   void toggle_limb(double now);
+  // N: night colours, red on black, or day colours again.
+  void toggle_palette() { console_.set_palette(console_.palette() == Palette::Day ? Palette::Night : Palette::Day); }
   TakenSight& chosen_sight() { return s_.taken[static_cast<std::size_t>(s_.chosen_sight)]; }
   std::optional<double> typed_hs(const std::string& text);
   std::optional<ephemeris::UtcInstant> typed_watch_time(const std::string& text, double now);
@@ -264,9 +266,7 @@ void Session::idle_key(const std::string& key, double now) {
       for (TakenSight& t : s_.taken)
         if (!t.logged) relog(t, t.on() ? "taken" : "switched off");
       return;
-    case 'N':
-      console_.set_palette(console_.palette() == Palette::Day ? Palette::Night : Palette::Day);
-      return;
+    case 'N': return toggle_palette();
     case 'G':
       if (!fix_found()) {
         say("The plotting sheet needs a fix: two sights or more");
@@ -284,7 +284,7 @@ void Session::sheet_key(const std::string& key) {
   const int c = key.size() == 1 ? std::toupper(static_cast<unsigned char>(key[0])) : 0;
   sheet_note_.clear();
   if (c == 'G' || c == kEsc) s_.sheet_shown = false;
-  else if (c == 'N') console_.set_palette(console_.palette() == Palette::Day ? Palette::Night : Palette::Day);
+  else if (c == 'N') toggle_palette();
   else if (c == 'P') {
     print();
     sheet_note_ = s_.message;  // the sheet shows how printing went until the next key
