@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "notation/text_width.h"
+
 namespace vormik {
 namespace {
-
-// Characters of a UTF-8 text.
-std::size_t width_of(std::string_view text) {
-  std::size_t n = 0;
-  for (const char c : text) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
 
 // `line` and the words of `text`, wrapped at kHelpWidth onto lines that start
 // with `indent` blanks.
@@ -19,7 +14,7 @@ void write_wrapped(std::ostream& out, std::string line, std::string_view text, s
   while (!text.empty()) {
     const std::size_t end = text.find(' ');
     const std::string_view word = text.substr(0, end);
-    if (!first_word && width_of(line) + 1 + width_of(word) > kHelpWidth) {
+    if (!first_word && text_width(line) + 1 + text_width(word) > kHelpWidth) {
       out << line << '\n';
       line = std::string(indent, ' ');
       first_word = true;

@@ -9,6 +9,7 @@
 #include "cli/inputs_line.h"
 #include "cli/output_values.h"
 #include "cli/xml_text.h"
+#include "notation/text_width.h"
 #include "text/cp437.h"
 
 namespace vormik {
@@ -43,11 +44,6 @@ struct Box {
     return w > 0 && h > 0 ? w * h : 0;
   }
 };
-
-// Characters of a UTF-8 text.
-size_t utf8_length(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
 
 // The projection: equal steps of altitude, equal steps of radius.
 struct Projection {
@@ -115,7 +111,7 @@ struct GridText {
 
   // Where it is drawn, by the average width of a character.
   Box box() const {
-    const double width = static_cast<double>(utf8_length(text)) * kCharWidth * size / kFontSize;
+    const double width = static_cast<double>(text_width(text)) * kCharWidth * size / kFontSize;
     const double left = size == kCompassFontSize ? x - width / 2 : end_anchored ? x - width : x;
     return {left, y - size + 2, left + width, y + 2};
   }
