@@ -5,6 +5,17 @@
 #include "reduction/sight_reduction.h"
 
 namespace vormik {
+namespace {
+
+// The run's first sight kept: it stands for the run's line and lends the
+// averaged sight its conditions.
+std::size_t first_kept(const sight_runs::SightRun& run) {
+  for (std::size_t k = 0; k < run.sights.size(); ++k)
+    if (!run.rogue[k]) return run.sights[k];
+  return run.sights.front();
+}
+
+}  // namespace
 
 std::vector<PlacedRun> runs_of(std::span<const PlacedSight> sights, std::span<const std::size_t> left_out,
                                const reduction::DeadReckoning& track, double dut1_s) {
@@ -26,11 +37,7 @@ std::vector<PlacedRun> runs_of(std::span<const PlacedSight> sights, std::span<co
   for (sight_runs::SightRun& run : sight_runs::find_runs(candidates)) {
     for (std::size_t& k : run.sights) k = taken[k];
     PlacedRun& p = placed.emplace_back();
-    // The averaged sight takes the conditions of the run's first sight kept.
-    std::size_t model = run.sights.front();
-    for (std::size_t k = run.sights.size(); k-- > 0;)
-      if (!run.rogue[k]) model = run.sights[k];
-    p.averaged.sight = sights[model].sight;
+    p.averaged.sight = sights[first_kept(run)].sight;
     // Any instant of the fitted line serves; the whole second nearest the mean is noted as a watch is read.
     p.averaged.sight.time = reduction::instant_after(sights.front().sight.time, std::round(run.mean_seconds));
     const SightAlmanacResult almanac = sight_almanac(p.averaged.sight, dut1_s);
@@ -55,9 +62,7 @@ FixLines fix_lines(std::span<const PlacedSight> sights, std::span<const PlacedRu
   lines.run.assign(sights.size(), -1);
   for (std::size_t r = 0; r < runs.size(); ++r) {
     const PlacedRun& p = runs[r];
-    std::size_t line = p.run.sights.front();
-    for (std::size_t k = p.run.sights.size(); k-- > 0;)
-      if (!p.run.rogue[k]) line = p.run.sights[k];
+    const std::size_t line = first_kept(p.run);
     lines.line_of.push_back(line);
     if (!p.placed) continue;  // its sights stay their own lines
     for (const std::size_t i : p.run.sights) {
