@@ -9,17 +9,15 @@ import csv
 import io
 import json
 import math
+import os
 import re
 import subprocess
 import sys
 
-failures = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures  # noqa: E402
+
 BODY_COUNT = 64
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args):

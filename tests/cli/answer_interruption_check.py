@@ -16,6 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 from child_process import end, send, wait_for  # noqa: E402
 
 DR = ["--lat", "38N40", "--lon", "9W20", "--dr-time", "2026-03-15T19:00:00Z", "--course", "250", "--speed", "6",
@@ -23,12 +24,6 @@ DR = ["--lat", "38N40", "--lon", "9W20", "--dr-time", "2026-03-15T19:00:00Z", "-
 NOON = ["--lat", "39N00", "--lon", "8W42", "--dr-time", "2026-03-15T10:00:00Z", "--course", "250", "--speed", "6",
         "--he", "3m"]
 STARS = [("Polaris", "39 04.7"), ("Pollux", "68 55.6"), ("Aldebaran", "57 54.6"), ("Dubhe", "43 01.9")]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def star_sights(count, named=True):
@@ -130,10 +125,7 @@ def main():
                 check_stopped(vormik, command, options, sights, sig, fmt)
             check_pipe(vormik, command, options, lines)
         check_ignored(vormik, os.path.join(directory, "fix.csv"))
-    for failure in failures[:20]:
-        print("FAIL:", failure)
-    print(f"answer interruptions: {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"answer interruptions: {len(failures)} failures", shown=20)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,9 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures  # noqa: E402
+
 TRUTH = (38.58, -9.45)
 SIGHTS = """body,time,hs
 Polaris,2026-03-15T19:18:30Z,39 04.7
@@ -39,12 +42,6 @@ RUN = ["--he", "3m", "--lat", "38N40", "--lon", "9W20", "--dr-time", "2026-03-15
        "--course", "250", "--speed", "6", "--at", "2026-03-15T19:34:00Z"]
 GPX = "{http://www.topografix.com/GPX/1/1}"
 SVG = "{http://www.w3.org/2000/svg}"
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def fix(vormik, args, sights=SIGHTS, cwd=None):

@@ -12,11 +12,14 @@ import csv
 import io
 import json
 import math
+import os
 import re
 import subprocess
 import sys
 
-failures = []
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
+
 
 # Eleven Sun sights around noon from a ship running 250° at 6 knots, really
 # at 38° 52.00′ N 9° 04.998′ W at 12:45:34 UTC, each read with an error of
@@ -68,11 +71,6 @@ Dubhe,2026-03-15T19:35:00Z,43 18.7
 """
 EVENING_DR = ["--lat", "38N40", "--lon", "9W20", "--dr-time", "2026-03-15T19:00:00Z", "--course", "250", "--speed",
               "6", "--he", "3m"]
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args, stdin=None, status=0):
@@ -380,10 +378,7 @@ def main():
     check_date_line_noon(vormik)
     check_reduce_latitudes(vormik)
     check_fix(vormik)
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"{len(failures)} failure(s)")
-    return 1 if failures else 0
+    return report(f"{len(failures)} failure(s)")
 
 
 if __name__ == "__main__":

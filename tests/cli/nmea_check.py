@@ -22,6 +22,9 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
+
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "nmea_source" / "data"))
 import make_passage  # noqa: E402  (the log's own track, its own rhumb-line sailing)
@@ -33,7 +36,6 @@ SKIPPED = ("8 lines skipped: 2 with a bad checksum, 2 without a checksum, 1 posi
            "1 too long, 2 not NMEA 0183; passed over: 21 reports of no fix, 31 position sentences of another "
            "talker than GP")
 GPX = "{http://www.topografix.com/GPX/1/1}"
-failures = []
 
 SERVER = r"""
 import socket, sys, time
@@ -73,11 +75,6 @@ class Server:
         self.process.kill()
         self.process.wait()
         self.file.close()
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args, sights=SIGHTS, stdin=None, cwd=None):
@@ -333,10 +330,7 @@ def main():
     check_stopped_while_waiting(vormik)
     check_reduce(vormik)
     check_no_dr(vormik)
-    for f in failures:
-        print("FAIL:", f)
-    print(f"nmea check: {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"nmea check: {len(failures)} failures")
 
 
 if __name__ == "__main__":

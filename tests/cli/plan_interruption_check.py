@@ -16,14 +16,8 @@ import tempfile
 
 ROWS = 20000
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 from child_process import end, read_lines, send, stopped, wait_for  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def batch_lines():
@@ -154,10 +148,7 @@ def main():
             check_stopped_batch(vormik, directory, lines, sig, fmt)
         check_pipes(vormik, lines)
         check_plots(vormik, directory)
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"plan interruptions: {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"plan interruptions: {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -8,10 +8,14 @@ Usage: plan_output_check.py VORMIK
 import csv
 import io
 import json
+import os
 import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 
 CASES = [
     ["--lat", "37N48", "--lon", "122W24", "--date", "1988-07-04"],
@@ -29,12 +33,6 @@ BODY_LINE = re.compile(r"^ {5}([ ◆])  (.{16})( -|  )([ \d]{3})° (\d\d\.\d)'\s
 BEST_LINE = re.compile(r"^Best (\d): (.*)$")
 CLOCK = re.compile(r"(ZT|GMT)\s+(\d\d) (\d\d) (\d\d)")
 EVENT = re.compile(r"(Sunset|Sunrise|Civil|Nautical)\s+(\d\d) (\d\d)")
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args, stdin=None):
@@ -179,10 +177,7 @@ def main():
             check(listing["row"] == number, f"JSON line {number}: row {listing['row']}")
             check_json(f"batch row {number}", text, listing)
 
-    for failure in failures[:40]:
-        print("FAIL:", failure)
-    print(f"plan outputs: {len(CASES)} listings, {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"plan outputs: {len(CASES)} listings, {len(failures)} failures", shown=40)
 
 
 if __name__ == "__main__":

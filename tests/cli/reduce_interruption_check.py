@@ -20,14 +20,8 @@ DR = ["--lat", "38N40", "--lon", "9W20", "--dr-time", "2026-03-15T19:00:00Z", "-
 # Sights of the README's evening off Lisbon, a few seconds apart.
 BODIES = [("Polaris", "39 04.7"), ("Pollux", "68 55.6"), ("Aldebaran", "57 54.6"), ("Dubhe", "43 01.9")]
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 from child_process import end, read_lines, send, stopped, wait_for  # noqa: E402
-
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def sight_lines():
@@ -158,10 +152,7 @@ def main():
                          (signal.SIGKILL, "csv"), (signal.SIGKILL, "json"), (signal.SIGKILL, "text")]:
             check_stopped(vormik, directory, lines, sig, fmt)
         check_pipes(vormik, lines)
-    for failure in failures[:20]:
-        print("FAIL:", failure)
-    print(f"reduce interruptions: {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"reduce interruptions: {len(failures)} failures", shown=20)
 
 
 if __name__ == "__main__":

@@ -9,9 +9,13 @@ Usage: reduce_output_check.py VORMIK
 import csv
 import io
 import json
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 
 SIGHTS = """body,time,hs,limb,he,ic,temperature,pressure
 Sun,2026-12-20T12:34:12Z,27 50.0,lower,3m,-1.0,,
@@ -22,12 +26,6 @@ Kochab,2026-12-20T18:30:00Z,34°12.3',,,,-5,1030
 Sirius,2026-12-20T23:00:00Z,8 00,,,,,
 """
 DR = ["--lat", "38N40", "--lon", "9W20", "--dr-time", "2026-12-20T12:00Z", "--course", "245", "--speed", "12"]
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args, stdin=None):
@@ -226,10 +224,7 @@ def main():
     check_north(vormik)
     check_date_line(vormik)
     check_identify_windows(vormik)
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"reduce outputs: {len(sights)} sights, {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"reduce outputs: {len(sights)} sights, {len(failures)} failures")
 
 
 if __name__ == "__main__":

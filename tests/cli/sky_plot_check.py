@@ -8,12 +8,16 @@ Usage: sky_plot_check.py VORMIK README EXAMPLE_SVG
 """
 import json
 import math
+import os
 import pathlib
 import re
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 
 SVG = "{http://www.w3.org/2000/svg}"
 CASES = [
@@ -28,12 +32,6 @@ EXAMPLE = "vormik plan --lat 38N40.0 --lon 9W20 --date 2026-03-15 --best 3 --plo
 NOT_LISTED = ("#808080", "0.25")  # the fill of the sky the limiters leave out
 PLOTS = 300
 MOST_OVERLAPS = 30  # 20 measured; 1783 when labels went by marks and labels alone
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args, cwd=None):
@@ -172,10 +170,7 @@ def main():
 
     check_label_overlaps(vormik)
 
-    for failure in failures[:40]:
-        print("FAIL:", failure)
-    print(f"sky plots: {len(CASES) + 1} drawn, {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"sky plots: {len(CASES) + 1} drawn, {len(failures)} failures", shown=40)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
+
 # A run of each command that writes its output, for the failed write; a
 # command without one is held to its --help alone.
 SIGHTS = "body,time,hs\nPolaris,2026-03-15T19:18:30Z,39 04.7\nProcyon,2026-03-15T19:34:00Z,52 58.7\n"
@@ -29,12 +32,6 @@ RUNS = {
     "fix": (["--sights", "-", *DR], SIGHTS),
     "noon": (["--date", "2026-03-15", *DR], None),
 }
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
 
 
 def run(vormik, args, stdin=None, stdout=subprocess.PIPE):
@@ -132,10 +129,7 @@ def main():
         bad = run(vormik, [command, "--frobnicate"])
         check(bad.returncode == 2 and bad.stdout == "" and "--frobnicate" in bad.stderr,
               f"{command} --frobnicate: {bad.returncode} {bad.stdout[:40]!r} {bad.stderr!r}")
-    for failure in failures:
-        print("FAIL:", failure)
-    print(f"{len(commands)} commands; {len(failures)} failures")
-    return 1 if failures else 0
+    return report(f"{len(commands)} commands; {len(failures)} failures")
 
 
 if __name__ == "__main__":

@@ -6,16 +6,13 @@ members the page lists one by one, in their order.
 Usage: man_columns_check.py PAGE VORMIK
 """
 import json
+import os
 import re
 import subprocess
 import sys
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures, report  # noqa: E402
 
 
 def page_text(path):
@@ -133,10 +130,7 @@ def main():
                 listed = ["sights"] + listed if listed[0] != "sights" else listed
             check(listed == names, f"{what}: the page lists {listed}, the program writes {names}")
 
-    for f in failures:
-        print(f"FAIL: {f}")
-    print(f"{len(failures)} failure(s)")
-    return 1 if failures else 0
+    return report(f"{len(failures)} failure(s)")
 
 
 if __name__ == "__main__":

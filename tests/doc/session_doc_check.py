@@ -10,16 +10,13 @@ Usage: session_doc_check.py VORMIK MAN_PAGE README HELP_GOLDEN
 """
 import csv
 import io
+import os
 import re
 import subprocess
 import sys
 
-failures = []
-
-
-def check(condition, message):
-    if not condition:
-        failures.append(message)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from check_failures import check, failures  # noqa: E402
 
 
 def roff_text(roff):
