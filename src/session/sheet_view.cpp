@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "plotting_sheet/plotting_sheet.h"
 #include "text/cp437.h"
@@ -30,13 +31,22 @@ struct Canvas {
   // rather than cover one.
   std::array<std::array<bool, kColumns>, kSheetRows> labelled{};
   bool inside(int row, int col) const { return row >= kTop && row < kTop + kSheetRows && col >= kLeft && col < kLeft + kColumns; }
+  // The screen's row and column of a point of the sheet.
+  std::pair<int, int> cell(Point p) const {
+    return {kTop + static_cast<int>(std::floor(p.y / kUnitsPerRow)), kLeft + static_cast<int>(std::floor(p.x))};
+  }
   void put(Point p, char ch, int fg) {
-    const int col = kLeft + static_cast<int>(std::floor(p.x));
-    const int row = kTop + static_cast<int>(std::floor(p.y / kUnitsPerRow));
+    const auto [row, col] = cell(p);
     if (!inside(row, col)) return;
     console.set_colour(fg, 0);
     console.move_cursor(row, col);
     console.write_text(std::string_view(&ch, 1));
+  }
+  // A position (the fix, the DR): put, and its cell kept from the labels.
+  void mark(Point p, char ch, int fg) {
+    put(p, ch, fg);
+    const auto [row, col] = cell(p);
+    if (inside(row, col)) labelled[static_cast<std::size_t>(row - kTop)][static_cast<std::size_t>(col - kLeft)] = true;
   }
   void text(Point p, std::string_view s, int fg) {
     s = s.substr(0, kColumns);
@@ -118,9 +128,9 @@ void draw_sheet(Console& console, const FixReport& r, std::string_view note) {
     const int fg = kLineColours[colour++ % std::size(kLineColours)];
     for (const std::vector<Point>& arc : circle.arcs) c.polyline(arc, fg, '\xF9');
   }
-  c.put(sheet.dr, 'D', kDr);
-  if (sheet.without_outlier) c.put(*sheet.without_outlier, 'o', kFix);
-  c.put(sheet.fix, '\xFE', kFix);
+  c.mark(sheet.dr, 'D', kDr);
+  if (sheet.without_outlier) c.mark(*sheet.without_outlier, 'o', kFix);
+  c.mark(sheet.fix, '\xFE', kFix);
   label_grid(c, sheet);
   colour = 0;
   for (const plotting_sheet::DrawnLine& line : sheet.lines) {
