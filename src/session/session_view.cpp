@@ -34,7 +34,7 @@ void put(Console& c, int row, int col, std::string_view text, int fg = kNormal, 
 
 // Room for the texts below whatever the figures: the compiler cannot bound
 // them, and a tick writes them into the stack, not the heap.
-constexpr std::size_t kAltitudeText = 32, kPositionText = 64;
+constexpr std::size_t kAltitudeText = 32, kClockText = 32, kPositionText = 64;
 
 // "39° 04.7'" of an altitude, "-0° 20.5'" below the horizon; minutes rounded once.
 void altitude_text(char (&text)[kAltitudeText], double degrees) {
@@ -49,9 +49,14 @@ std::string altitude(double degrees) {
   return text;
 }
 
-std::string clock_text(const ephemeris::UtcInstant& t) {
-  char text[32];
+// "18:31:02.3": the seconds cut to the tenth.
+void clock_text(char (&text)[kClockText], const ephemeris::UtcInstant& t) {
   std::snprintf(text, sizeof text, "%02d:%02d:%04.1f", t.hour, t.minute, std::floor(t.second * 10 + 1e-6) / 10);
+}
+
+std::string clock_text(const ephemeris::UtcInstant& t) {
+  char text[kClockText];
+  clock_text(text, t);
   return text;
 }
 
@@ -72,9 +77,9 @@ void position_text(char (&text)[kPositionText], position_fix::GeoPosition p) {
 // The clock and the DR now: what moves with each tick.
 void draw_clock(Console& c, const SessionState& s, const LiveSky& sky, double utc_now) {
   const ephemeris::UtcInstant now = utc_instant(utc_now);
-  char text[96];
-  std::snprintf(text, sizeof text, "UTC %04d-%02d-%02d %02d:%02d:%04.1f", now.year, now.month, now.day, now.hour,
-                now.minute, std::floor(now.second * 10 + 1e-6) / 10);
+  char text[96], clock[kClockText];
+  clock_text(clock, now);
+  std::snprintf(text, sizeof text, "UTC %04d-%02d-%02d %s", now.year, now.month, now.day, clock);
   put(c, 2, 3, text, kBright);
   std::snprintf(text, sizeof text, "Watch %+.1f s", s.watch_error_s);
   put(c, 2, 30, text);
