@@ -60,10 +60,13 @@ std::string clock_text(const ephemeris::UtcInstant& t) {
   return text;
 }
 
+// " UL" or " LL" after the Sun's or the Moon's name, nothing after another body's.
+const char* limb_mark(int body, reduction::Limb limb) {
+  return !reduction::has_limb(body) ? "" : limb == reduction::Limb::Upper ? " UL" : " LL";
+}
+
 std::string body_label(int body, reduction::Limb limb) {
-  std::string name = ephemeris::sky_body_name(body);
-  if (reduction::has_limb(body)) name += limb == reduction::Limb::Upper ? " UL" : " LL";
-  return name;
+  return std::string(ephemeris::sky_body_name(body)) + limb_mark(body, limb);
 }
 
 // "38° 40.2' N  009° 20.1' W" as the fix's position text has it, into `text`.
@@ -114,9 +117,8 @@ void draw_bodies(Console& c, const SessionState& s, const LiveSky& sky) {
     char text[96];
     char hs[kAltitudeText];
     altitude_text(hs, b.hs_deg);
-    const char* limb = !reduction::has_limb(b.body) ? "" : b.limb == reduction::Limb::Upper ? " UL" : " LL";
     char name[24];
-    std::snprintf(name, sizeof name, "%s%s", ephemeris::sky_body_name(b.body), limb);
+    std::snprintf(name, sizeof name, "%s%s", ephemeris::sky_body_name(b.body), limb_mark(b.body, b.limb));
     std::snprintf(text, sizeof text, "%c %-12s %10s %6.1f%c %5.1f", index == s.chosen ? '\xAF' : ' ', name, hs,
                   shown_azimuth(b.zn_deg, 1), kDegree, b.magnitude);
     // The bar stands in the table the cursor keys choose in; the mark stays.
