@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "cli/command_line.h"
 #include "cli/option_value.h"
@@ -35,7 +36,7 @@ std::string hours_text(double seconds) {
 }
 
 // A day of dead reckoning, as far as a DR is carried to a sight or to the fix.
-constexpr double kLongestReckoningS = 86400;
+constexpr double kLongestReckoningHours = 24;
 
 // A DR carried more than a day is most often a date typed wrong: every line
 // then misses by the ship's run, and the gross errors that follow would not
@@ -44,17 +45,14 @@ constexpr double kLongestReckoningS = 86400;
 void warn_of_long_reckoning(const reduction::DeadReckoning& dr, std::span<const InputSight> sights,
                             const std::optional<ephemeris::UtcInstant>& fix_time, std::ostream& err) {
   if (!reduction::dr_moves(dr)) return;
-  std::optional<ephemeris::UtcInstant> furthest;
-  double furthest_s = 0;
-  const auto consider = [&](const ephemeris::UtcInstant& t) {
-    const double s = std::fabs(reduction::seconds_between(dr.time, t));
-    if (s > furthest_s) furthest_s = s, furthest = t;
-  };
-  for (const InputSight& s : sights) consider(s.sight.time);
-  if (fix_time) consider(*fix_time);
-  if (furthest_s > kLongestReckoningS)
-    err << "vormik: the DR of " << iso_instant_text(dr.time) << " is carried " << hours_text(furthest_s) << ", to "
-        << iso_instant_text(*furthest) << ": more than a day of dead reckoning (is a date wrong?)\n";
+  std::vector<ephemeris::UtcInstant> times;
+  times.reserve(sights.size() + 1);
+  for (const InputSight& s : sights) times.push_back(s.sight.time);
+  if (fix_time) times.push_back(*fix_time);
+  const reduction::DrCarry carry = reduction::dr_carry(dr, times);
+  if (std::fabs(carry.hours) > kLongestReckoningHours)
+    err << "vormik: the DR of " << iso_instant_text(dr.time) << " is carried " << hours_text(carry.hours * 3600)
+        << ", to " << iso_instant_text(times[carry.farthest]) << ": more than a day of dead reckoning (is a date wrong?)\n";
 }
 
 // Why the stream gave no DR, for its one line.
