@@ -215,8 +215,6 @@ bool SightsSource::next(InputSight& sight, std::ostream& err) {
     rows_refused_ = true;
   }
   reader_.reset();
-  whole_.clear();
-  next_whole_ = 0;
   return false;
 }
 
