@@ -54,10 +54,7 @@ int run_fix(std::span<const std::string_view> args, std::istream& in, std::ostre
   // rows refused): a refusal of the DR is then told alone.
   HeldMessages held(err);
   OpenedSights opened = open_sights(kFix, args, in, out, held.stream());
-  if (opened.done) {
-    held.release();
-    return *opened.done;
-  }
+  if (opened.done) return *opened.done;
   const SightsOptions& options = opened.options;
   // A stop signal is honoured between the steps and between the output's
   // lines: never a fix from the sights read so far, never a line cut short.
@@ -87,10 +84,7 @@ int run_fix(std::span<const std::string_view> args, std::istream& in, std::ostre
   }
   const ephemeris::UtcInstant at = options.at ? *options.at : latest_sight_time(placed);
   const SightsReckoning reckoning = sights_dead_reckoning(options, used, at, held.stream());
-  if (reckoning.failed) {
-    held.release();
-    return *reckoning.failed;
-  }
+  if (reckoning.failed) return *reckoning.failed;
   const DrOrigin origin = dr_origin(options, reckoning.dr, reckoning.from_nmea);
   std::optional<std::string> far = far_dr_refusal("fix", origin, reckoning.dr, used);
   if (!far && options.at) far = far_dr_refusal("fix", origin, reckoning.dr, *options.at, "the fix time of --at");

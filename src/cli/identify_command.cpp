@@ -126,10 +126,7 @@ int run_identify(std::span<const std::string_view> args, std::istream& in, std::
   // rows refused): a refusal of the DR is then told alone.
   HeldMessages held(err);
   OpenedSights opened = open_sights(kIdentify, args, in, out, held.stream());
-  if (opened.done) {
-    held.release();
-    return *opened.done;
-  }
+  if (opened.done) return *opened.done;
   const SightsOptions& options = opened.options;
   const CandidateWindow& window = options.window;
   // A stop signal is honoured once the sights are read and between the

@@ -230,10 +230,7 @@ int run_noon(std::span<const std::string_view> args, std::istream& in, std::ostr
   // rows refused): a refusal of the DR is then told alone.
   HeldMessages held(err);
   OpenedSights opened = open_sights(kNoon, args, in, out, held.stream());
-  if (opened.done) {
-    held.release();
-    return *opened.done;
-  }
+  if (opened.done) return *opened.done;
   const SightsOptions& o = opened.options;
   // A stop signal is honoured once the sights are read and between the
   // output's lines: never an answer from the sights read so far.

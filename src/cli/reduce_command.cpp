@@ -143,10 +143,7 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
   // rows refused): a refusal of the DR is then told alone.
   HeldMessages messages(err);
   OpenedSights opened = open_sights(kReduce, args, in, out, messages.stream());
-  if (opened.done) {
-    messages.release();
-    return *opened.done;
-  }
+  if (opened.done) return *opened.done;
   const SightsOptions& options = opened.options;
   SightsSource& source = opened.source;
   const StopSignals stop;
@@ -161,10 +158,7 @@ int run_reduce(std::span<const std::string_view> args, std::istream& in, std::os
     held = read_all_sights(source, messages.stream()).sights;
     if (!held.empty()) {
       reckoning = sights_dead_reckoning(options, held, std::nullopt, messages.stream());
-      if (reckoning->failed) {
-        messages.release();
-        return *reckoning->failed;
-      }
+      if (reckoning->failed) return *reckoning->failed;
       const DrOrigin origin = dr_origin(options, reckoning->dr, true);
       if (const auto far = far_dr_refusal("reduce", origin, reckoning->dr, held)) return messages.refuse(*far);
     }
