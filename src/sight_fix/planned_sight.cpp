@@ -11,7 +11,7 @@ namespace vormik {
 namespace {
 
 float listed_magnitude(int body) {
-  if (body < ephemeris::kSkyFirstStar) return kSolarSystemRows[body].magnitude;
+  if (!ephemeris::is_star(body)) return kSolarSystemRows[body].magnitude;
   return star_catalogue()[static_cast<size_t>(body - ephemeris::kSkyFirstStar)].magnitude;
 }
 

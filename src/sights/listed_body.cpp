@@ -5,9 +5,9 @@
 namespace vormik {
 
 int listed_body(const SightRow& row) {
-  if (row.place.kind == BodyKind::Sun) return 0;
-  if (row.place.kind == BodyKind::Moon) return 1;
-  for (int body = 2; body < ephemeris::kSkyBodyCount; ++body)
+  if (row.place.kind == BodyKind::Sun) return ephemeris::kSun;
+  if (row.place.kind == BodyKind::Moon) return ephemeris::kMoon;
+  for (int body = ephemeris::kVenus; body < ephemeris::kSkyBodyCount; ++body)
     if (row.place.name == ephemeris::sky_body_name(body)) return body;
   return -1;
 }

@@ -86,9 +86,9 @@ SkySnapshot compact_snapshot(const UtcInstant& utc, double dut1_s) {
 
 // The precise almanac's figures, with NaN for those a body does not have.
 SnapshotPlace from_precise_place(int body, const ephemeris::PrecisePlace& p) {
-  const bool star = body >= ephemeris::kSkyFirstStar;
-  const bool has_sd = body < 2;  // the Sun and the Moon
-  return {p.gha_deg, p.dec_deg, star ? p.sha_deg : kNone, has_sd ? p.sd_arcmin : kNone, star ? kNone : p.hp_arcmin};
+  const bool star = ephemeris::is_star(body);
+  return {p.gha_deg, p.dec_deg, star ? p.sha_deg : kNone, ephemeris::has_limb(body) ? p.sd_arcmin : kNone,
+          star ? kNone : p.hp_arcmin};
 }
 
 SkySnapshot precise_snapshot(const ephemeris::PreciseSky& precise) {
