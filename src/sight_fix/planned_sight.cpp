@@ -1,6 +1,5 @@
 #include "sight_fix/planned_sight.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "almanac/star_catalogue.h"
@@ -28,11 +27,9 @@ PlannedSight planned_sight(const reduction::Sight& sight, const reduction::GeoPo
   reduction::ReducedSight r = reduction::reduce_sight(s, at, almanac);
   for (int step = 0; step < 30; ++step) {
     const double next = s.hs_deg + (r.hc_deg - r.ho_deg);
-    if (std::fabs(next - s.hs_deg) < 1e-9 || next < lowest_hs) {
-      s.hs_deg = next;
-      break;
-    }
+    const bool settled = std::fabs(next - s.hs_deg) < 1e-9 || next < lowest_hs;
     s.hs_deg = next;
+    if (settled) break;
     r = reduction::reduce_sight(s, at, almanac);
   }
   return {s.hs_deg, r.zn_deg, listed_magnitude(sight.body)};
