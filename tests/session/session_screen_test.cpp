@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "position_fix/rhumb_line.h"
 #include "reduction/sextant_altitude.h"
 #include "session/session_view.h"
 #include "session/utc_time.h"
 #include "sight_fix/sight_almanac.h"
 #include "sight_records/sight_columns.h"
+#include "support/command_runs.h"
 #include "support/headless_backend.h"
 #include "support/screen_golden.h"
 #include "support/session_fixture.h"
@@ -31,6 +31,8 @@ namespace vormik {
 namespace {
 
 using position_fix::GeoPosition;
+using testing_cli::CommandOutcome;
+using testing_cli::run_command;
 using testing::read_bytes;
 using testing::fix_line_of;
 using testing::screen_row;
@@ -110,19 +112,6 @@ void run_until_script_ends(Console& console, const sight_log::SessionSetup& setu
   }
 }
 
-struct CommandOutput {
-  std::optional<int> status;
-  std::string out, err;
-};
-
-CommandOutput vormik(std::vector<std::string> args) {
-  std::vector<std::string_view> views(args.begin(), args.end());
-  std::istringstream in;
-  std::ostringstream out, err;
-  const auto status = run_command_line(views, in, out, err);
-  return {status, out.str(), err.str()};
-}
-
 // The value of CSV column `name` in the record of `vormik fix --format csv` that begins with `record`.
 double csv_value(const std::string& csv, const std::string& record, const std::string& name) {
   std::istringstream lines(csv);
@@ -147,14 +136,14 @@ double csv_value(const std::string& csv, const std::string& record, const std::s
 
 // The fix of the log by `vormik fix --sights`: within 0.05 mile of the true
 // ship at the last of kSights, and the one the screen shows. Returns the text.
-CommandOutput expect_the_true_fix_shown(const std::filesystem::path& log, const Console& console) {
-  const CommandOutput csv = vormik({"fix", "--sights", log.string(), "--format", "csv"});
+CommandOutcome expect_the_true_fix_shown(const std::filesystem::path& log, const Console& console) {
+  const CommandOutcome csv = run_command({"fix", "--sights", log.string(), "--format", "csv"});
   EXPECT_EQ(csv.status, 0) << csv.err;
   const GeoPosition fix{csv_value(csv.out, "fix", "lat"), csv_value(csv.out, "fix", "lon")};
   const double last_hours = kSights[3].seconds_after_start / 3600;
   const GeoPosition truth = position_fix::advanced(kTruthAtStart, kMotion, std::floor(last_hours * 36000) / 36000);
   EXPECT_LT(position_fix::rhumb_leg(fix, truth).distance_nm, 0.05);
-  const CommandOutput text = vormik({"fix", "--sights", log.string()});
+  const CommandOutcome text = run_command({"fix", "--sights", log.string()});
   EXPECT_EQ(text.status, 0) << text.err;
   const std::string fix_line = fix_line_of(text.out, "Fix         ");
   EXPECT_TRUE(screen_row(console, 7).ends_with("  " + fix_line.substr(0, fix_line.find("   "))))
@@ -187,7 +176,7 @@ TEST(SessionScreen, FourSightsFromAMovingShipFixTheTruthAsVormikFixDoes) {
   run_until_script_ends(console, setup);
 
   // The log read by the command line: the same fix, within 0.05 mile of the truth.
-  const CommandOutput text = expect_the_true_fix_shown(log, console);
+  const CommandOutcome text = expect_the_true_fix_shown(log, console);
   const std::string from_dr = fix_line_of(text.out, "From DR     ");
   EXPECT_NE(screen_row(console, 9).find(from_dr.substr(0, from_dr.find(','))), std::string::npos)
       << screen_row(console, 9) << " | " << from_dr;
@@ -299,7 +288,7 @@ TEST(SessionScreen, CCorrectsASightsReadingAndTheTimeOfOneReadFromAWatch) {
                         readings[2] + ",lower,3m,-1.2,5,1020\n");
 
   expect_the_true_fix_shown(log, console);
-  const CommandOutput reduce = vormik({"reduce", "--sights", log.string(), "--format", "csv"});
+  const CommandOutcome reduce = run_command({"reduce", "--sights", log.string(), "--format", "csv"});
   ASSERT_EQ(reduce.status, 0) << reduce.err;
   EXPECT_NEAR(csv_value(reduce.out, "2", "hs"), std::stod(readings[1]), 1e-6);
   EXPECT_NE(reduce.out.find("\n3,Fomalhaut,2026-12-20T18:38:20.5Z,"), std::string::npos) << reduce.out;
@@ -344,12 +333,12 @@ TEST(SessionScreen, ACourseChangedDuringTheSightsKeepsEachSightOnItsOwnLeg) {
   }
   run_until_script_ends(console, setup);
   EXPECT_NE(read_bytes(log).find("# dr time=2026-12-20T18:36:00.0Z"), std::string::npos) << read_bytes(log);
-  const CommandOutput csv = vormik({"fix", "--sights", log.string(), "--format", "csv"});
+  const CommandOutcome csv = run_command({"fix", "--sights", log.string(), "--format", "csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const GeoPosition fix{csv_value(csv.out, "fix", "lat"), csv_value(csv.out, "fix", "lon")};
   const double last = std::floor((kStart + kSights[3].seconds_after_start) * 10) / 10;
   EXPECT_LT(position_fix::rhumb_leg(fix, true_ship(last, kTurn, after)).distance_nm, 0.05);
-  const CommandOutput text = vormik({"fix", "--sights", log.string()});
+  const CommandOutcome text = run_command({"fix", "--sights", log.string()});
   const std::string fix_line = fix_line_of(text.out, "Fix         ");
   EXPECT_TRUE(screen_row(console, 7).ends_with("  " + fix_line.substr(0, fix_line.find("   "))))
       << screen_row(console, 7) << " | " << fix_line;
