@@ -52,13 +52,14 @@ std::vector<TakenSight> twenty_sights() {
   std::vector<TakenSight> taken;
   const position_fix::GeoPosition truth = position_fix::along_rhumb_line(kDr.position, 60, 3);
   for (int body = ephemeris::kSkyFirstStar; body < ephemeris::kSkyBodyCount && taken.size() < 20; ++body) {
+    const double at = kStart + 60.0 * static_cast<double>(taken.size());
     TakenSight t;
     t.record.number = static_cast<int>(taken.size()) + 1;
     t.record.sight.body = body;
-    t.record.sight.time = utc_instant(kStart + 60.0 * static_cast<double>(taken.size()));
+    t.record.sight.time = utc_instant(at);
     const SightAlmanacResult almanac = sight_almanac(t.record.sight, 0);
     const position_fix::GeoPosition ship =
-        position_fix::advanced(truth, kDr.motion, (kStart + 60.0 * static_cast<double>(taken.size()) - posix_seconds(kDr.time)) / 3600);
+        position_fix::advanced(truth, kDr.motion, (at - posix_seconds(kDr.time)) / 3600);
     if (reduction::horizon_place(ship, almanac.almanac.body.gha_deg, almanac.almanac.body.dec_deg).hc_deg < 8) continue;
     t.record.sight.hs_deg = reduction::sextant_altitude_deg(t.record.sight, ship, almanac.almanac);
     t.logged = true;
