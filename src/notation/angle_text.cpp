@@ -25,14 +25,14 @@ std::optional<double> plain_number(std::string_view text) {
   return v;
 }
 
-std::string_view trimmed(std::string_view s) {
+std::string_view trimmed_left(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
 
-std::string_view trimmed_left(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+std::string_view trimmed(std::string_view s) {
+  s = trimmed_left(s);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
 
